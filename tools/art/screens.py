@@ -1,0 +1,4 @@
+def make_all():
+    pass
+def make_gauges():
+    pass
