@@ -340,6 +340,16 @@ def snap(rgba, edge=PAL["outline"]):
     return rgb, a >= 0.5
 
 
+def keep_off_key(rgb, key=MAGENTA):
+    """No visible pixel may be the key colour or near it."""
+    if tuple(key) == (255, 255, 255):
+        near = (rgb.min(axis=2) >= 246)
+        out = rgb.copy()
+        out[near] = np.minimum(out[near], 240)
+        return out
+    return keep_off_magenta(rgb)
+
+
 def keep_off_magenta(rgb):
     """No visible pixel may be magenta or near it: pull such pixels' green up."""
     r = rgb[:, :, 0].astype(int)
@@ -351,10 +361,10 @@ def keep_off_magenta(rgb):
     return out
 
 
-def quantize(rgb, opaque, colors=255):
+def quantize(rgb, opaque, colors=255, key=MAGENTA):
     """Palette image: opaque pixels quantised to <= `colors` colours, the rest
-    exact magenta. Returns a PIL 'P' image."""
-    rgb = keep_off_magenta(rgb)
+    exactly the key colour (magenta). Returns a PIL 'P' image."""
+    rgb = keep_off_key(rgb, key)
     h, w, _ = rgb.shape
     work = rgb.copy()
     if opaque.any():
@@ -373,8 +383,8 @@ def quantize(rgb, opaque, colors=255):
     pal = q.getpalette()[:colors * 3]
     pal += [0] * (colors * 3 - len(pal))
     # quantised colours must stay away from magenta too
-    pal_arr = keep_off_magenta(np.array(pal, np.uint8).reshape(1, -1, 3)).reshape(-1)
-    pal = list(pal_arr) + list(MAGENTA)
+    pal_arr = keep_off_key(np.array(pal, np.uint8).reshape(1, -1, 3), key).reshape(-1)
+    pal = list(pal_arr) + list(key)
     idx = np.where(opaque, idx, colors).astype(np.uint8)
     out = Image.fromarray(idx, "P")
     out.putpalette(pal + [0] * (768 - len(pal)))
@@ -401,13 +411,19 @@ def _record(resname, img):
     _written.append((resname.upper(), img.convert("RGB")))
 
 
-def save_gif(resname, canvas, edge=PAL["outline"], opaque_all=False):
-    """Snap, quantise and write a keyed GIF picture (magenta where transparent)."""
+def record_preview(name, img):
+    """Add a review-only picture (not a resource) to the contact sheets."""
+    _record(name, img)
+
+
+def save_gif(resname, canvas, edge=PAL["outline"], opaque_all=False, key=MAGENTA):
+    """Snap, quantise and write a keyed GIF picture (`key`, normally magenta,
+    where transparent)."""
     p = canvas.rgba() if isinstance(canvas, Canvas) else canvas
     rgb, opaque = snap(p, edge)
     if opaque_all:
         opaque = np.ones(opaque.shape, bool)
-    q = quantize(rgb, opaque)
+    q = quantize(rgb, opaque, key=key)
     path = _prepare(resname)
     _write_gif(q, path)
     _record(resname, q)
@@ -528,9 +544,9 @@ def write_contact_sheets():
         sheet = Image.new("RGB", (sheet_w, y + row_h + 40), (70, 78, 92))
         draw = ImageDraw.Draw(sheet)
         for fname, img, px, py, dw, dh in placed:
+            ow, oh = img.size
             if (dw, dh) != img.size:
                 img = img.resize((dw, dh), Image.LANCZOS)
             sheet.paste(img, (px, py + 16))
-            draw.text((px, py), "%s %dx%d" % (fname, *img.size) if (dw, dh) == img.size
-                      else fname, fill=(255, 255, 255), font=label_font)
+            draw.text((px, py), "%s %dx%d" % (fname, ow, oh), fill=(255, 255, 255), font=label_font)
         sheet.save(os.path.join(CONTACT, folder.replace("\\", "_") + ".png"))

@@ -239,15 +239,44 @@ def chest(ctx, x, y, w, open_=True, seed=3):
                       OUT, w * 0.04)
 
 
+def coin_stack(ctx, x, y, r, n):
+    """A stack of n coins seen from the side, base centre at (x, y)."""
+    th = r * 0.32
+    for i in range(n):
+        cy = y - r * 0.42 - i * th
+        ctx.new_path()
+        ctx.move_to(x - r, cy)
+        ctx.line_to(x - r, cy + th)
+        ctx.save()
+        ctx.translate(x, cy + th)
+        ctx.scale(r, r * 0.42)
+        ctx.arc_negative(0, 0, 1, math.pi, 0)
+        ctx.restore()
+        ctx.line_to(x + r, cy)
+        ctx.close_path()
+        fill_outlined(ctx, lambda: lgrad(ctx, x - r, 0, x + r, 0,
+                                         [(0, PAL["gold_hi"]), (0.4, PAL["gold"]), (1, PAL["gold_dark"])]),
+                      OUT, max(1.0, r * 0.12))
+    top = y - r * 0.42 - (n - 1) * th
+    ellipse(ctx, x, top, r, r * 0.42)
+    fill_outlined(ctx, lambda: rgrad(ctx, x - r * 0.3, top - r * 0.1, 0, r * 1.2,
+                                     [(0, PAL["gold_hi"]), (0.6, PAL["gold"]), (1, PAL["gold_dark"])]),
+                  OUT, max(1.0, r * 0.12))
+    ellipse(ctx, x, top, r * 0.6, r * 0.24)
+    set_col(ctx, PAL["gold_dark"], 0.5)
+    ctx.set_line_width(max(0.7, r * 0.08))
+    ctx.stroke()
+
+
 def coin_pile(ctx, x, y, w, seed=5):
-    """A small pile of gold coins with its base centre at (x, y)."""
-    rnd = random.Random(seed)
+    """Two little stacks of gold coins and a coin leaning on them, base
+    centre at (x, y), about w wide."""
     shadow_oval(ctx, x, y - 1, w * 0.5, w * 0.09, 0.35)
     r = w * 0.2
-    spots = [(-0.28, -0.02), (0.0, 0.0), (0.28, -0.02), (-0.14, -0.2), (0.14, -0.2), (0.0, -0.38)]
-    for (dx, dy) in spots:
-        coin(ctx, x + dx * w, y - r + dy * w - 1, r, 0.95 - 0.3 * rnd.random())
-    sparkle(ctx, x + w * 0.22, y - w * 0.62, w * 0.11)
+    coin_stack(ctx, x - w * 0.2, y - 1, r, 4)
+    coin_stack(ctx, x + w * 0.14, y + 1, r, 2)
+    coin(ctx, x + w * 0.3, y - r * 1.05, r * 0.95, 0.8)
+    sparkle(ctx, x - w * 0.32, y - w * 0.62, w * 0.1)
 
 
 # ------------------------------------------------------------------ food and things
