@@ -1,0 +1,128 @@
+#include "engine/core.h"
+
+#include <exception>
+#include <vector>
+
+namespace quillo {
+namespace {
+
+thread_local int tlLocksHeld = 0;
+
+std::vector<ResetFn>& resetList() {
+    static std::vector<ResetFn> list;
+    return list;
+}
+
+}  // namespace
+
+EngineState& Engine() {
+    static EngineState state;
+    return state;
+}
+
+uint32_t EngineClockNow() {
+    Clock* c = Engine().clock;
+    return c ? c->nowMs() : 0;
+}
+
+void EngineLock::lock() {
+    m_.lock();
+    ++tlLocksHeld;
+}
+
+void EngineLock::unlock() {
+    --tlLocksHeld;
+    m_.unlock();
+}
+
+bool EngineLock::try_lock() {
+    if (!m_.try_lock())
+        return false;
+    ++tlLocksHeld;
+    return true;
+}
+
+EngineLock& EventQueueLock() {
+    static EngineLock l;
+    return l;
+}
+EngineLock& ScreensLock() {
+    static EngineLock l;
+    return l;
+}
+EngineLock& DisplayLock() {
+    static EngineLock l;
+    return l;
+}
+EngineLock& AudioLock() {
+    static EngineLock l;
+    return l;
+}
+
+bool OnGameThread() {
+    return Engine().gameThread.load(std::memory_order_acquire) == std::this_thread::get_id();
+}
+
+int EngineLocksHeld() {
+    return tlLocksHeld;
+}
+
+void GameThreadCheckpoint() {
+    EngineState& e = Engine();
+    if (!OnGameThread() || tlLocksHeld > 0 || std::uncaught_exceptions() > 0)
+        return;
+    if (e.stopRequested.load(std::memory_order_acquire))
+        throw GameThreadStop{};
+    if (e.holdRequested.load(std::memory_order_acquire)) {
+        std::unique_lock<std::mutex> lk(e.holdMutex);
+        e.holdCv.wait(lk, [&] {
+            return !e.holdRequested.load(std::memory_order_acquire) ||
+                   e.stopRequested.load(std::memory_order_acquire);
+        });
+        if (e.stopRequested.load(std::memory_order_acquire))
+            throw GameThreadStop{};
+    }
+}
+
+void RequestGameThreadStop() {
+    EngineState& e = Engine();
+    {
+        std::lock_guard<std::mutex> lk(e.holdMutex);
+        e.stopRequested.store(true, std::memory_order_release);
+    }
+    e.holdCv.notify_all();
+}
+
+void SetGameThreadHold(bool hold) {
+    EngineState& e = Engine();
+    {
+        std::lock_guard<std::mutex> lk(e.holdMutex);
+        e.holdRequested.store(hold, std::memory_order_release);
+    }
+    e.holdCv.notify_all();
+}
+
+void RegisterEngineReset(ResetFn fn) {
+    resetList().push_back(fn);
+}
+
+void EngineResetAll() {
+    EngineState& e = Engine();
+    e.running.store(0);
+    e.teardownDone.store(0);
+    e.idle.store(0);
+    e.timeBase.store(0);
+    e.pauseMoment.store(0);
+    e.presentStartOnce.store(1);
+    e.mouseX.store(0);
+    e.mouseY.store(0);
+    e.handCursor.store(0);
+    e.heldArrows.store(0);
+    e.stopRequested.store(false);
+    e.holdRequested.store(false);
+    e.gameThread.store(std::thread::id{});
+    for (ResetFn fn : resetList())
+        fn();
+}
+
+}  // namespace quillo

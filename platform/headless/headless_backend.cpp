@@ -1,0 +1,84 @@
+#include "platform/headless/headless_backend.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace quillo {
+
+bool HeadlessBackend::create(const WindowConfig&) {
+    return !refuseWindow;
+}
+
+void HeadlessBackend::destroy() {
+    displayOpen_ = false;
+}
+
+void HeadlessBackend::pump(MessageSink& sink, int timeoutMs) {
+    std::vector<WindowMessage> msgs;
+    {
+        std::unique_lock<std::mutex> lk(m_);
+        if (pending_.empty() && timeoutMs != 0) {
+            auto ready = [&] { return woken_ || !pending_.empty(); };
+            if (timeoutMs < 0)
+                cv_.wait(lk, ready);
+            else
+                cv_.wait_for(lk, std::chrono::milliseconds(timeoutMs), ready);
+        }
+        woken_ = false;
+        msgs.swap(pending_);
+    }
+    for (const WindowMessage& m : msgs)
+        sink.post(m);
+}
+
+void HeadlessBackend::wake() {
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        woken_ = true;
+    }
+    cv_.notify_all();
+}
+
+bool HeadlessBackend::openDisplay(bool windowed) {
+    if (refuseDisplay)
+        return false;
+    displayOpen_ = true;
+    windowed_ = windowed;
+    return true;
+}
+
+void HeadlessBackend::closeDisplay() {
+    displayOpen_ = false;
+}
+
+int HeadlessBackend::present(const uint16_t* pixels) {
+    if (!failNext_.empty()) {
+        error_ = failNext_;
+        failNext_.clear();
+        return -1;
+    }
+    frame_.assign(pixels, pixels + 640 * 480);
+    ++presents_;
+    return 0;
+}
+
+void HeadlessBackend::minimize() {
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        pending_.push_back({Msg::Size, kSizeMinimized, 0});
+    }
+    cv_.notify_all();
+}
+
+void HeadlessBackend::showMessage(const std::string& text, const std::string& caption) {
+    messages_.push_back(caption + ": " + text);
+    if (echoMessages)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+bool HeadlessBackend::openUrl(const std::string& url) {
+    urls_.push_back(url);
+    return true;
+}
+
+}  // namespace quillo

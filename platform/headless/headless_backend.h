@@ -1,0 +1,65 @@
+#pragma once
+// A window without a screen, for scripted runs, CI and tests: presents copy
+// the frame into memory and are counted; input arrives as posted messages.
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/window_backend.h"
+
+namespace quillo {
+
+class HeadlessBackend final : public WindowBackend {
+  public:
+    bool create(const WindowConfig& config) override;
+    void destroy() override;
+    void pump(MessageSink& sink, int timeoutMs) override;
+    void wake() override;
+    bool openDisplay(bool windowed) override;
+    void closeDisplay() override;
+    int present(const uint16_t* pixels) override;
+    std::string lastError() const override { return error_; }
+    void setHandCursor(bool hand) override { handCursor_ = hand; }
+    void minimize() override;
+    void showMessage(const std::string& text, const std::string& caption) override;
+    bool openUrl(const std::string& url) override;
+    bool headless() const override { return true; }
+
+    // What the window showed.
+    int presentCount() const { return presents_; }
+    const std::vector<uint16_t>& lastFrame() const { return frame_; }
+    bool handCursor() const { return handCursor_; }
+    bool displayOpen() const { return displayOpen_; }
+    bool windowed() const { return windowed_; }
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    const std::vector<std::string>& messages() const { return messages_; }
+
+    // Makes the next present fail with this reason (tests of the failure path).
+    void failNextPresent(std::string reason) { failNext_ = std::move(reason); }
+    // Refuse to create the window / open the display.
+    bool refuseWindow = false;
+    bool refuseDisplay = false;
+    // Echo message boxes to stderr (on by default; tests may silence them).
+    bool echoMessages = true;
+
+  private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool woken_ = false;
+    std::vector<WindowMessage> pending_;
+
+    int presents_ = 0;
+    std::vector<uint16_t> frame_;
+    bool handCursor_ = false;
+    bool displayOpen_ = false;
+    bool windowed_ = true;
+    std::vector<std::string> urls_;
+    std::vector<std::string> messages_;
+    std::string failNext_;
+    std::string error_;
+};
+
+}  // namespace quillo

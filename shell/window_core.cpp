@@ -1,0 +1,328 @@
+#include "shell/window_core.h"
+
+#include "engine/screens.h"
+#include "gfx/display.h"
+#include "shell/lifecycle.h"
+
+namespace quillo {
+
+namespace {
+const char kPresentFailed[] = "Displaying the next frame failed.\nThe sample will now exit. \n";
+}
+
+WindowCore::WindowCore(WindowBackend& backend, Clock& clock)
+    : backend_(backend), clock_(clock), windowThread_(std::this_thread::get_id()) {}
+
+WindowCore::~WindowCore() {
+    releaseGameThread();
+}
+
+void WindowCore::post(const WindowMessage& m) {
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        queue_.push_back({m, 0});
+    }
+    backend_.wake();
+}
+
+void WindowCore::sendPresent() {
+    if (onWindowThread()) {
+        handle({Msg::Timer, 0, 0});
+        return;
+    }
+    uint64_t seq;
+    {
+        std::unique_lock<std::mutex> lk(m_);
+        if (stopping_)
+            return;
+        seq = ++nextSeq_;
+        queue_.push_back({{Msg::Timer, 0, 0}, seq});
+    }
+    backend_.wake();
+    std::unique_lock<std::mutex> lk(m_);
+    done_.wait(lk, [&] { return doneSeq_ >= seq || stopping_; });
+}
+
+void WindowCore::inject(const WindowMessage& m) {
+    if (onWindowThread())
+        handle(m);
+    else
+        post(m);
+}
+
+bool WindowCore::pop(Item& out) {
+    std::lock_guard<std::mutex> lk(m_);
+    if (queue_.empty())
+        return false;
+    out = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+void WindowCore::complete(uint64_t seq) {
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        if (seq > doneSeq_)
+            doneSeq_ = seq;
+    }
+    done_.notify_all();
+}
+
+void WindowCore::run() {
+    windowThread_ = std::this_thread::get_id();
+    while (!quit_) {
+        backend_.pump(*this, 0);
+        Item item;
+        if (pop(item)) {
+            handle(item.msg);
+            if (item.seq)
+                complete(item.seq);
+            continue;
+        }
+        if (onIdle) {
+            onIdle();
+            if (quit_)
+                break;
+            std::lock_guard<std::mutex> lk(m_);
+            if (!queue_.empty())
+                continue;
+        }
+        backend_.pump(*this, onIdle ? 1 : -1);  // idle hooks are polled
+    }
+    // Whatever is still queued is dropped; a sender waiting on it goes on.
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    done_.notify_all();
+}
+
+void WindowCore::stopPresenting() {
+    token_ = 0;
+}
+
+void WindowCore::releaseGameThread() {
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        stopping_ = true;
+    }
+    done_.notify_all();
+    if (!focus_) {
+        focus_ = true;
+        EventQueueLock().unlock();
+    }
+    SetGameThreadHold(false);
+}
+
+void WindowCore::handle(const WindowMessage& m) {
+    if (closing_)
+        return;
+    switch (m.id) {
+        case Msg::Destroy:
+        case Msg::Close:
+        case Msg::GameEnded:
+            destroy();
+            break;
+        case Msg::Size:
+            size(m.a);
+            break;
+        case Msg::SetFocus:
+            setFocus();
+            break;
+        case Msg::KillFocus:
+            killFocus();
+            break;
+        case Msg::Paint:
+            paint();
+            break;
+        case Msg::KeyDown:
+            keyDown(static_cast<int>(m.a));
+            break;
+        case Msg::KeyUp:
+            keyUp(static_cast<int>(m.a));
+            break;
+        case Msg::Command:
+            if (m.a == kCmdToggleDisplayMode)
+                switchDisplayMode();
+            break;
+        case Msg::Timer:
+            present();
+            break;
+        case Msg::MouseMove:
+            mouseMove(m.a, m.b);
+            break;
+        case Msg::LButtonDown:
+            click(m.a, m.b);
+            break;
+        case Msg::PresentEnable:
+            if (!presentationStarted_) {
+                token_ = ++nextToken_;
+                presentationStarted_ = true;
+            }
+            break;
+        case Msg::RawKeyOn:
+            rawKeys_ = true;
+            break;
+        case Msg::RawKeyOff:
+            rawKeys_ = false;
+            break;
+        case Msg::None:
+            break;
+    }
+}
+
+void WindowCore::destroy() {
+    closing_ = true;
+    quit_ = true;
+}
+
+void WindowCore::present() {
+    if (token_ == 0)
+        return;  // presentation off
+    if (busy_)
+        return;  // dropped; the token stays
+    uint32_t saved = token_;
+    token_ = 0;
+    busy_ = 1;
+    int r = DOB_DisplayTick();
+    if (r == 0) {
+        token_ = saved;
+        busy_ = 0;
+        if (onPresented)
+            onPresented();
+        return;
+    }
+    busy_ = 0;
+    backend_.showMessage(std::string(kPresentFailed) + "'" + backend_.lastError() + "' ",
+                         "DirectDraw Sample");
+    quit_ = true;
+    DOB_DisplayStop();
+    displayRunning_ = false;
+}
+
+void WindowCore::paint() {
+    if (!displayRunning_)
+        return;
+    if (busy_) {
+        post({Msg::Paint, 0, 0});
+        return;
+    }
+    busy_ = 1;
+    DOB_DisplayShowFrame();
+    busy_ = 0;
+}
+
+void WindowCore::size(int64_t kind) {
+    if (!displayRunning_ || !presentationStarted_)
+        return;
+    if (kind == kSizeMinimized || kind == kSizeMaxHide) {
+        if (!minimised_) {
+            minimised_ = true;
+            token_ = 0;
+            SetGameThreadHold(true);
+        }
+    } else if (minimised_) {
+        minimised_ = false;
+        if (token_ == 0)
+            token_ = ++nextToken_;
+        SetGameThreadHold(false);
+    }
+    if (kind == kSizeMaximized)
+        switchDisplayMode();
+    UpdateBounds();
+}
+
+void WindowCore::killFocus() {
+    if (!focus_ || !EngineRunning())
+        return;
+    if (DOB_IdleGet() == 0) {
+        if (!rawKeys_)
+            DOB_EventPost(kEvPauseKey);
+        for (int i = 0; i < 500 && DOB_IdleGet() == 0; ++i)
+            clock_.sleepMs(1);
+    }
+    focus_ = false;
+    EventQueueLock().lock();  // held until the window has focus again
+}
+
+void WindowCore::setFocus() {
+    if (focus_ || !EngineRunning())
+        return;
+    focus_ = true;
+    EventQueueLock().unlock();
+}
+
+void WindowCore::switchDisplayMode() {
+    if (busy_) {
+        post({Msg::Command, kCmdToggleDisplayMode, 0});
+        return;
+    }
+    windowed_ = !windowed_;
+    busy_ = 1;
+    uint32_t saved = token_;
+    token_ = 0;
+    DOB_DisplayStop();
+    if (DOB_DisplayStart(windowed_) != 0) {
+        displayRunning_ = false;
+        busy_ = 0;
+        destroy();
+        return;
+    }
+    DOB_DisplayRestore();
+    token_ = saved;
+    busy_ = 0;
+}
+
+void WindowCore::keyDown(int vkey) {
+    if (vkey >= vk::Left && vkey <= vk::Down)
+        Engine().heldArrows.fetch_or(1u << (vkey - vk::Left), std::memory_order_acq_rel);
+    KeyMapper::Result r = keys_.keyDown(vkey, rawKeys_);
+    if (r.action == KeyMapper::Action::Post)
+        DOB_EventPost(r.event);
+    else if (r.action == KeyMapper::Action::CloseWindow)
+        post({Msg::Destroy, 0, 0});
+}
+
+void WindowCore::keyUp(int vkey) {
+    if (vkey >= vk::Left && vkey <= vk::Down)
+        Engine().heldArrows.fetch_and(~(1u << (vkey - vk::Left)), std::memory_order_acq_rel);
+    KeyMapper::Result r = keys_.keyUp(vkey);
+    if (r.action == KeyMapper::Action::Post)
+        DOB_EventPost(r.event);
+}
+
+void WindowCore::syncCursor() {
+    bool hand = Engine().handCursor.load(std::memory_order_acquire) != 0;
+    if (hand != handShown_) {
+        handShown_ = hand;
+        backend_.setHandCursor(hand);
+    }
+}
+
+void WindowCore::mouseMove(int64_t x, int64_t y) {
+    EngineState& e = Engine();
+    if (x != kMouseRecheck) {
+        if (x == e.mouseX.load() && y == e.mouseY.load())
+            return;
+        e.mouseX.store(static_cast<int32_t>(x));
+        e.mouseY.store(static_cast<int32_t>(y));
+    }
+    ScreensHoverTest();
+    syncCursor();
+}
+
+void WindowCore::click(int64_t x, int64_t y) {
+    EngineState& e = Engine();
+    e.mouseX.store(static_cast<int32_t>(x));
+    e.mouseY.store(static_cast<int32_t>(y));
+    int r = ScreensClickTest();
+    syncCursor();
+    if (r == kEvFeedback) {
+        killFocus();
+        if (!feedbackUrl_.empty())
+            backend_.openUrl(feedbackUrl_);
+    }
+}
+
+}  // namespace quillo

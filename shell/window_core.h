@@ -1,0 +1,116 @@
+#pragma once
+// The window thread's side of the program: its message queue, the handler of
+// every window message, and the present protocol the game thread relies on.
+//
+// Messages reach the queue from the platform window (input, focus, size), from
+// the game thread (present requests, the private messages) and from scripted
+// runs. They are handled one at a time, in arrival order, on the window thread.
+// A present request is synchronous: the game thread waits until the window
+// thread has handled it.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/core.h"
+#include "engine/events.h"
+#include "platform/clock.h"
+#include "platform/window_backend.h"
+
+namespace quillo {
+
+class WindowCore final : public MessageSink, public WindowPort {
+  public:
+    WindowCore(WindowBackend& backend, Clock& clock);
+    ~WindowCore() override;
+
+    // MessageSink / WindowPort: any thread.
+    void post(const WindowMessage& m) override;
+    void sendPresent() override;
+
+    // Handles a message now when called on the window thread, else posts it.
+    void inject(const WindowMessage& m);
+
+    // The message handler (window thread).
+    void handle(const WindowMessage& m);
+
+    // Runs the message loop on the calling thread until the window closes.
+    void run();
+
+    // Shutdown steps of the window side: no more presents, release any game
+    // thread waiting on the window (present requests, the focus lock).
+    void stopPresenting();
+    void releaseGameThread();
+
+    // Scripted runs: called on the window thread after each frame shown, and
+    // whenever the queue has run empty.
+    std::function<void()> onPresented;
+    std::function<void()> onIdle;
+
+    void setFeedbackUrl(std::string url) { feedbackUrl_ = std::move(url); }
+    void setWindowed(bool windowed) { windowed_ = windowed; }
+
+    bool closing() const { return closing_; }
+    bool windowed() const { return windowed_; }
+    bool focused() const { return focus_; }
+    bool rawKeyMode() const { return rawKeys_; }
+    bool minimised() const { return minimised_; }
+    bool presenting() const { return token_ != 0; }
+    bool displayRunning() const { return displayRunning_; }
+    void setDisplayRunning(bool on) { displayRunning_ = on; }
+    bool onWindowThread() const { return std::this_thread::get_id() == windowThread_; }
+
+  private:
+    struct Item {
+        WindowMessage msg;
+        uint64_t seq = 0;  // nonzero: a sender waits for it
+    };
+
+    bool pop(Item& out);
+    void complete(uint64_t seq);
+    void present();
+    void paint();
+    void size(int64_t kind);
+    void killFocus();
+    void setFocus();
+    void switchDisplayMode();
+    void keyDown(int vkey);
+    void keyUp(int vkey);
+    void mouseMove(int64_t x, int64_t y);
+    void click(int64_t x, int64_t y);
+    void destroy();
+    void syncCursor();
+
+    WindowBackend& backend_;
+    Clock& clock_;
+    std::thread::id windowThread_;
+
+    std::mutex m_;
+    std::condition_variable done_;
+    std::deque<Item> queue_;
+    uint64_t nextSeq_ = 0;
+    uint64_t doneSeq_ = 0;
+    bool stopping_ = false;
+
+    // Window-thread state.
+    bool windowed_ = true;
+    uint32_t token_ = 0;
+    uint32_t nextToken_ = 0;
+    bool presentationStarted_ = false;
+    bool minimised_ = false;
+    int busy_ = 0;
+    bool focus_ = true;
+    bool closing_ = false;
+    bool quit_ = false;
+    bool rawKeys_ = false;
+    bool displayRunning_ = false;
+    bool handShown_ = false;
+    KeyMapper keys_;
+    std::string feedbackUrl_;
+};
+
+}  // namespace quillo

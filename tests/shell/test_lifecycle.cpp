@@ -1,0 +1,241 @@
+// The engine spine driven through the headless harness: presents, time, idle,
+// teardown and the ways the program ends.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/events.h"
+#include "shell/harness.h"
+#include "shell/lifecycle.h"
+
+using namespace quillo;
+
+namespace {
+
+// Counts teardown runs and the thread they ran on.
+struct TeardownProbe {
+    static inline std::atomic<int> runs{0};
+    static inline std::atomic<bool> onGameThread{false};
+    static void freeImages() {
+        ++runs;
+        onGameThread = OnGameThread();
+    }
+    TeardownProbe() {
+        runs = 0;
+        EngineTeardownHooks().freeImages = &TeardownProbe::freeImages;
+    }
+    ~TeardownProbe() { EngineTeardownHooks().freeImages = nullptr; }
+};
+
+}  // namespace
+
+TEST(Lifecycle, NoFrameReachesTheWindowBeforePresentStart) {
+    HeadlessSession s;
+    int before = -1;
+    s.run([&] {
+        DOB_ScreenUpdate();
+        DOB_EventGet();
+        before = s.presentCount();
+        DOB_PresentStart();
+        DOB_ScreenUpdate();
+        DOB_PresentStart();  // the second call does nothing
+        DOB_ScreenUpdate();
+    });
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(s.presentCount(), 2);
+}
+
+TEST(Lifecycle, EmptyQueuePresentsAndThePauseEventDoesNot) {
+    HeadlessSession s;
+    std::vector<int32_t> got;
+    std::vector<int> counts;
+    s.run([&] {
+        DOB_PresentStart();
+        got.push_back(DOB_EventGet());  // empty: presents
+        counts.push_back(s.presentCount());
+        DOB_EventPost(kEvPauseKey);
+        DOB_EventPost(kEvSelectKey);
+        got.push_back(DOB_EventGet());  // pause: no present
+        counts.push_back(s.presentCount());
+        got.push_back(DOB_EventGet());  // select: presents
+        counts.push_back(s.presentCount());
+    });
+    EXPECT_EQ(got, (std::vector<int32_t>{0, kEvPauseKey, kEvSelectKey}));
+    EXPECT_EQ(counts, (std::vector<int>{1, 1, 2}));
+}
+
+TEST(Lifecycle, GameTimeSkipsThePausedInterval) {
+    HeadlessSession s;
+    uint32_t t0 = 99, t1 = 0, t2 = 0, t3 = 0;
+    s.run([&] {
+        t0 = DOB_TimeGet();
+        DOB_Sleep(100);
+        t1 = DOB_TimeGet();
+        DOB_TimePause();
+        DOB_Sleep(5000);
+        DOB_TimeResume();
+        t2 = DOB_TimeGet();
+        DOB_Sleep(40);
+        t3 = DOB_TimeGet();
+    });
+    EXPECT_EQ(t0, 0u);
+    EXPECT_EQ(t1, 100u);
+    EXPECT_EQ(t2, 100u);
+    EXPECT_EQ(t3, 140u);
+}
+
+TEST(Lifecycle, VirtualClockMakesLongWaitsInstant) {
+    HeadlessSession s;
+    uint32_t end = 0;
+    s.run([&] {
+        for (int i = 0; i < 100000; ++i)
+            DOB_Sleep(1);  // 100 seconds of game time
+        end = DOB_TimeGet();
+    });
+    EXPECT_EQ(end, 100000u);
+}
+
+TEST(Lifecycle, IdleFlagCallsReturnThePreviousValue) {
+    HeadlessSession s;
+    std::vector<int> r;
+    s.run([&] {
+        r.push_back(DOB_IdleGet());
+        r.push_back(DOB_IdleSet());
+        r.push_back(DOB_IdleSet());
+        r.push_back(DOB_IdleGet());
+        r.push_back(DOB_IdleClear());
+        r.push_back(DOB_IdleGet());
+    });
+    EXPECT_EQ(r, (std::vector<int>{0, 0, 1, 1, 1, 0}));
+}
+
+TEST(Lifecycle, TeardownRunsOnceAndLaterCallsAreNeutral) {
+    TeardownProbe probe;
+    HeadlessSession s;
+    s.run([] { DOB_PresentStart(); });
+    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+    EXPECT_TRUE(TeardownProbe::onGameThread.load());
+    EXPECT_EQ(Engine().teardownDone.load(), 1);
+    EXPECT_EQ(Engine().running.load(), 0);
+    EngineTeardown();
+    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+    // After the teardown every call is a no-op with its neutral result.
+    EXPECT_EQ(DOB_TimeGet(), 0u);
+    EXPECT_EQ(DOB_Sleep(100000), 0);
+    EXPECT_EQ(DOB_EventGet(), 0);
+    EXPECT_EQ(DOB_KeyCodesGet(), nullptr);
+    EXPECT_EQ(DOB_IdleSet(), 0);
+    DOB_EventPost(kEvSelectKey);
+    EXPECT_EQ(EventQueueSize(), 0u);
+}
+
+TEST(Lifecycle, TextExceptionEndsQuietlyAndTheWindowThreadTearsDown) {
+    TeardownProbe probe;
+    HeadlessSession s;
+    bool after = false;
+    s.run([&] {
+        DOB_PresentStart();
+        ThrowText("Mouse ini file opening is failed.");
+        after = true;
+    });
+    EXPECT_FALSE(after);
+    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+    EXPECT_FALSE(TeardownProbe::onGameThread.load());
+    EXPECT_TRUE(s.backend().messages().empty());  // no message box
+}
+
+TEST(Lifecycle, ClosingTheWindowStopsARunningGameCooperatively) {
+    TeardownProbe probe;
+    HeadlessSession s;
+    s.onPresent([&](int frame) {
+        if (frame == 5)
+            s.closeWindow();
+    });
+    bool returned = false;
+    s.run([&] {
+        DOB_PresentStart();
+        for (;;)
+            DOB_EventGet();  // a menu that never ends by itself
+        returned = true;
+    });
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+    EXPECT_FALSE(TeardownProbe::onGameThread.load());
+}
+
+TEST(Lifecycle, ClosingWhileTheGameOnlySleepsStopsIt) {
+    TeardownProbe probe;
+    HeadlessSession s(/*virtualClock=*/false);
+    std::atomic<int> loops{0};
+    s.onIdle([&] {
+        if (loops.load() > 3)
+            s.closeWindow();
+    });
+    s.run([&] {
+        for (;;) {
+            DOB_Sleep(1);
+            ++loops;
+        }
+    });
+    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+}
+
+TEST(Lifecycle, YKeyClosesTheProgram) {
+    TeardownProbe probe;
+    HeadlessSession s;
+    s.onPresent([&](int frame) {
+        if (frame == 2)
+            s.keyDown(vk::Y);
+    });
+    s.run([] {
+        DOB_PresentStart();
+        for (;;)
+            DOB_EventGet();
+    });
+    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+    EXPECT_GE(s.presentCount(), 2);
+}
+
+TEST(Lifecycle, ClosingAfterTheGameEndedStillTearsDownOnce) {
+    TeardownProbe probe;
+    HeadlessSession s;
+    s.run([] {});
+    s.closeWindow();  // after the loop ended: ignored
+    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+}
+
+TEST(Lifecycle, FailedPresentReportsAndQuits) {
+    HeadlessSession s;
+    s.onPresent([&](int frame) {
+        if (frame == 1)
+            s.backend().failNextPresent("DDERR_GENERIC");
+    });
+    int loops = 0;
+    s.run([&] {
+        DOB_PresentStart();
+        for (;;) {
+            DOB_EventGet();
+            ++loops;
+        }
+    });
+    ASSERT_EQ(s.backend().messages().size(), 1u);
+    EXPECT_NE(s.backend().messages()[0].find("Displaying the next frame failed.\nThe sample will "
+                                             "now exit. \n"),
+              std::string::npos);
+    EXPECT_EQ(s.presentCount(), 1);
+}
+
+TEST(Lifecycle, RefusedDisplayEndsStartUpWithItsMessage) {
+    HeadlessSession s;
+    s.backend().refuseDisplay = true;
+    bool ran = false;
+    s.run([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(s.backend().messages().size(), 2u);
+    EXPECT_EQ(s.backend().messages()[0], "DirectDraw Error: Failed initializing DirectDraw.");
+    EXPECT_EQ(s.backend().messages()[1],
+              "DirectDraw Sample: DirectDraw init failed. The sample will now exit. ");
+}

@@ -1,0 +1,202 @@
+// Input through the window side: key mapping as the player sees it, raw key
+// mode, the held-key state, focus loss and minimising.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+#include "engine/core.h"
+#include "engine/events.h"
+#include "shell/harness.h"
+#include "shell/lifecycle.h"
+
+using namespace quillo;
+
+namespace {
+
+// Collects the next `n` nonzero events.
+std::vector<int32_t> collect(size_t n) {
+    std::vector<int32_t> got;
+    while (got.size() < n) {
+        int32_t ev = DOB_EventGet();
+        if (ev)
+            got.push_back(ev);
+    }
+    return got;
+}
+
+}  // namespace
+
+TEST(WindowInput, HeldArrowGivesOneEventUntilReleased) {
+    HeadlessSession s;
+    s.onPresent([&](int frame) {
+        if (frame == 1) {
+            s.keyDown(vk::Right);
+            s.keyDown(vk::Right);  // auto-repeat
+            s.keyDown(vk::Right);
+        } else if (frame == 2) {
+            s.keyUp(vk::Right);
+            s.keyDown(vk::Right);
+        } else if (frame == 3) {
+            s.keyDown(vk::Left);  // a second key while Right is held
+        }
+    });
+    std::vector<int32_t> got;
+    s.run([&] {
+        DOB_PresentStart();
+        got = collect(4);
+    });
+    EXPECT_EQ(got, (std::vector<int32_t>{0x10084, 0x20084, 0x10084, 0x10083}));
+}
+
+TEST(WindowInput, RawKeyModePostsVirtualKeysAndYDoesNotClose) {
+    HeadlessSession s;
+    s.onPresent([&](int frame) {
+        if (frame == 1) {
+            s.press(vk::Y);
+            s.press(65);
+            s.press(vk::Enter);
+        }
+    });
+    std::vector<int32_t> got;
+    s.run([&] {
+        DOB_PresentStart();
+        Engine().window->post({Msg::RawKeyOn, 0, 0});
+        got = collect(4);
+        Engine().window->post({Msg::RawKeyOff, 0, 0});
+    });
+    // Releases still go through the release table (Enter's 0x20085).
+    EXPECT_EQ(got, (std::vector<int32_t>{0x10059, 0x10041, 0x1000D, 0x20085}));
+}
+
+TEST(WindowInput, KeyStateBits) {
+    HeadlessSession s;
+    s.onPresent([&](int frame) {
+        if (frame == 1) {
+            s.keyDown(vk::Left);
+            s.keyDown(vk::Up);
+        } else if (frame == 2) {
+            s.keyUp(vk::Left);
+            s.keyUp(vk::Up);
+            s.keyDown(vk::Right);
+            s.keyDown(vk::Down);
+        }
+    });
+    std::vector<int32_t> bits;
+    s.run([&] {
+        bits.push_back(DOB_KeyStateGet(kEvSelectKey));
+        DOB_PresentStart();
+        DOB_ScreenUpdate();
+        bits.push_back(DOB_KeyStateGet(0x10081));
+        bits.push_back(DOB_KeyStateGet(kEvSelectKey));
+        DOB_ScreenUpdate();
+        bits.push_back(DOB_KeyStateGet(0));
+    });
+    EXPECT_EQ(bits, (std::vector<int32_t>{1, 10, 11, 20}));
+}
+
+TEST(WindowInput, KeyCodeRecord) {
+    HeadlessSession s;
+    int32_t first = 0, eighth = 0;
+    s.run([&] {
+        const DobKeyCodes* k = DOB_KeyCodesGet();
+        ASSERT_NE(k, nullptr);
+        first = k->values[0];
+        eighth = k->values[7];
+    });
+    EXPECT_EQ(first, 133);
+    EXPECT_EQ(eighth, 148);
+}
+
+TEST(WindowInput, FocusLossDuringPlayPausesAndHoldsTheGameUntilFocusReturns) {
+    HeadlessSession s;
+    std::atomic<bool> lost{false};
+    std::atomic<int> seenBeforeFocus{0};
+    std::atomic<int> events{0};
+    s.onPresent([&](int frame) {
+        if (frame == 2) {
+            s.killFocus();
+            lost = true;
+        }
+    });
+    s.onIdle([&] {
+        // The game thread is stuck at the queue; give focus back once.
+        if (lost.exchange(false)) {
+            seenBeforeFocus = events.load();
+            s.setFocus();
+        }
+    });
+    std::vector<int32_t> got;
+    s.run([&] {
+        DOB_PresentStart();
+        got = collect(1);
+        ++events;
+    });
+    EXPECT_EQ(seenBeforeFocus.load(), 0);
+    EXPECT_EQ(got, (std::vector<int32_t>{kEvPauseKey}));
+}
+
+TEST(WindowInput, FocusLossOnAPassiveScreenPostsNothing) {
+    HeadlessSession s;
+    s.onPresent([&](int frame) {
+        if (frame == 1) {
+            s.killFocus();
+            s.setFocus();
+            s.press(vk::Escape);
+        }
+    });
+    std::vector<int32_t> got;
+    s.run([&] {
+        DOB_IdleSet();
+        DOB_PresentStart();
+        got = collect(1);
+    });
+    EXPECT_EQ(got, (std::vector<int32_t>{kEvEscapeKey}));
+}
+
+TEST(WindowInput, MinimisingHoldsTheGameAndStopsPresents) {
+    HeadlessSession s;
+    std::atomic<int> framesWhileMin{-1};
+    std::atomic<bool> min{false};
+    s.onPresent([&](int frame) {
+        if (frame == 3) {
+            s.minimize();
+            min = true;
+        }
+    });
+    s.onIdle([&] {
+        if (min.exchange(false)) {
+            framesWhileMin = s.presentCount();
+            s.restore();
+        }
+    });
+    std::atomic<int> sleeps{0};
+    s.run([&] {
+        DOB_PresentStart();
+        for (int i = 0; i < 6; ++i) {
+            DOB_Sleep(1);
+            ++sleeps;
+            DOB_ScreenUpdate();
+        }
+    });
+    EXPECT_EQ(framesWhileMin.load(), 3);
+    EXPECT_EQ(s.presentCount(), 6);
+}
+
+TEST(WindowInput, DisplayModeSwitchKeepsTheScreenAndPresentsGoOn) {
+    HeadlessSession s;
+    s.onPresent([&](int frame) {
+        if (frame == 1)
+            s.toggleDisplayMode();
+    });
+    bool windowedAfter = true;
+    s.run([&] {
+        DOB_PresentStart();
+        DOB_ScreenUpdate();
+        DOB_ScreenUpdate();
+        windowedAfter = s.backend().windowed();
+    });
+    EXPECT_FALSE(windowedAfter);
+    EXPECT_EQ(s.presentCount(), 2);
+}
