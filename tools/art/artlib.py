@@ -223,12 +223,13 @@ def fill_outlined(ctx, fill, outline=PAL["outline"], width=2.0):
 def shadow_oval(ctx, cx, cy, rx, ry, alpha=0.35):
     """Soft contact shadow under things that stand on the ground."""
     ctx.save()
-    rgrad(ctx, cx, cy, 0, 1, [(0, "#2A1A10", alpha), (0.6, "#2A1A10", alpha * 0.7), (1, "#2A1A10", 0)])
+    ctx.new_path()
     ctx.translate(cx, cy)
     ctx.scale(rx, ry)
     ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    rgrad(ctx, 0, 0, 0, 1, [(0, "#2A1A10", alpha), (0.6, "#2A1A10", alpha * 0.7), (1, "#2A1A10", 0)])
     ctx.fill()
+    ctx.restore()
 
 
 def sparkle(ctx, cx, cy, r, col="#FFFFFF", alpha=1.0):

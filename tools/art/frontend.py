@@ -139,7 +139,7 @@ def make_dialog():
 
 SCORE_ROWS_TOP = 100
 SCORE_ROW_HEIGHT = 28  # cell height of the 28-pixel score font
-SCORE_BOARD = (38, 88, 564, 298)
+SCORE_BOARD = (26, 86, 588, 308)
 EXIT_PICTURE = (482, 391, 118, 62)
 EXIT_MASK_AT = (490, 399, 104, 48)
 EXIT_PILL = (491, 400, 102, 46)

@@ -293,6 +293,12 @@ def draw_crabend():
               FONT_BODY, bold=True, fill="#FFFFFF", outline=PAL["navy"], width=4, shadow=(0, 1.5))
     # the treasure heap with the crowned crab on top
     rnd = random.Random(65)
+    ellipse(ctx, 320, 352, 130, 26)
+    vgrad(ctx, 326, 378, [(0, PAL["gold_hi"]), (0.5, PAL["gold"]), (1, PAL["gold_dark"])])
+    ctx.fill_preserve()
+    set_col(ctx, PAL["outline"])
+    ctx.set_line_width(2.2)
+    ctx.stroke()
     sprites.chest(ctx, 150, 396, 120, seed=66)
     sprites.chest(ctx, 500, 400, 110, seed=67)
     for i in range(46):
@@ -300,7 +306,7 @@ def draw_crabend():
         y = 372 - max(0, 60 - abs(x - 320) * 0.5) * rnd.random()
         sprites.coin(ctx, x, y, rnd.uniform(8, 12), rnd.uniform(0.5, 1.0))
     sprites.crab(ctx, 320, 290, 1.6, "happy", look=0.0, shadow=False)
-    crown(ctx, 320, 226, 44)
+    crown(ctx, 320, 224, 54)
     for (x, y, r) in ((240, 300, 8), (404, 286, 7), (360, 350, 6), (270, 356, 5)):
         sparkle(ctx, x, y, r)
     ui.button(ctx, WIN_BUTTON, "OK", hot=True, size=28)
