@@ -575,6 +575,7 @@ HELP_PAGES = ["data/help/index.hvl"] + ["data/help/%d.hvl" % n for n in range(2,
 
 def check_help(res):
     font_cells = {}
+    white_keyed = set()
     for k, name in enumerate(HELP_PAGES):
         data = res.read(name)
         if not check("%s exists" % name, data is not None, "missing"):
@@ -604,6 +605,8 @@ def check_help(res):
             x, y = number(tag_value(content, "XPOS")), number(tag_value(content, "YPOS"))
             if typ in ("OBJ_IMAGE", "OBJ_IMAGE_FIXED"):
                 im = res.image(tag_value(content, "IMAGE") or "")
+                if im is not None and tag_value(content, "TRANSPCOLOR") == "{255, 255, 255}":
+                    white_keyed.add(tag_value(content, "IMAGE"))
                 if im is not None:
                     bottom = max(bottom, y + im.size[1])
                     if x + im.size[0] > 640:
@@ -646,6 +649,12 @@ def check_help(res):
         for l in links:
             if l[2] != "ID_EXIT":
                 check("%s link target %s exists" % (name, l[2]), res.read(l[2]) is not None, "missing")
+    for name in sorted(white_keyed):
+        rgb = res.rgb(name).astype(int)
+        exact = np.all(rgb == 255, axis=2)
+        near = (rgb.min(axis=2) >= 246) & ~exact
+        check("%s transparent in white, no near-white pixels" % name, exact.any() and not near.any(),
+              "%d near-white pixels" % near.sum())
     check("help fonts have their cells", font_cells.get("data/help/font_little.gif") == 22
           and font_cells.get("data/help/font.gif") == 26, "%r" % font_cells)
 

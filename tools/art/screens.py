@@ -22,7 +22,7 @@ def make_treasure():
     save_gif("DATA\\GOLD_0.GIF", cv)
     # the 25-point treasure: a little pile of coins
     cv = Canvas(40, 34)
-    sprites.coin_pile(cv.ctx, 20, 32, 30, seed=5)
+    sprites.coin_pile(cv.ctx, 20, 32, 34, seed=5)
     save_gif("DATA\\GOLD_1.GIF", cv)
 
 
