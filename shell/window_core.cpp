@@ -69,7 +69,6 @@ void WindowCore::complete(uint64_t seq) {
 }
 
 void WindowCore::run() {
-    windowThread_ = std::this_thread::get_id();
     while (!quit_) {
         backend_.pump(*this, 0);
         Item item;
