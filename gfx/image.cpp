@@ -1,0 +1,406 @@
+#include "gfx/image.h"
+
+#include <mutex>
+#include <string>
+
+#include "engine/core.h"
+#include "engine/handle_table.h"
+#include "gfx/display.h"
+
+using namespace quillo;
+
+namespace {
+
+struct ImageRecord {
+    int handle = 0;
+    std::string name = "NONAME";
+    std::unique_ptr<CImageSurface> owned;  // empty for the screen image
+    CImageSurface* surface = nullptr;
+    uint16_t* pixels = nullptr;
+};
+
+// The table and the screen image's handle; both guarded by the display lock
+// (the window thread walks the table when it restores surfaces).
+HandleTable<ImageRecord>& table() {
+    static HandleTable<ImageRecord> t;
+    return t;
+}
+int gScreenHandle = 0;
+
+struct ResetRegistrar {
+    ResetRegistrar() { RegisterEngineReset(&ImageTableClear); }
+} gResetRegistrar;
+
+ImageRecord* record(DOB_IMAGE h) {
+    ImageRecord* r = table().get(h);
+    return r && r->handle > 0 ? r : nullptr;
+}
+
+CImageSurface* surfaceOf(DOB_IMAGE h) {
+    ImageRecord* r = record(h);
+    return r ? r->surface : nullptr;
+}
+
+DOB_IMAGE registerSurface(std::unique_ptr<CImageSurface> owned, CImageSurface* surface) {
+    int h = table().take();
+    auto rec = std::make_unique<ImageRecord>();
+    rec->handle = h;
+    rec->owned = std::move(owned);
+    rec->surface = surface;
+    rec->pixels = surface->pixels();
+    if (table().put(h, std::move(rec)) < 0)
+        return -1;
+    return h;
+}
+
+// The image whose buffer holds the pointer (first in handle order), with the
+// pointer's pixel offset.
+struct PointerHit {
+    DOB_IMAGE handle = 0;
+    int x = 0;
+    int y = 0;
+};
+
+PointerHit findImageOf(const void* p) {
+    PointerHit hit;
+    const auto* addr = static_cast<const unsigned char*>(p);
+    table().forEach([&](int h, const ImageRecord& r) {
+        if (hit.handle != 0 || r.handle <= 0)
+            return;
+        const auto* base = reinterpret_cast<const unsigned char*>(r.pixels);
+        size_t bytes = static_cast<size_t>(r.surface->width()) * r.surface->height() * 2;
+        if (addr < base || addr >= base + bytes)
+            return;
+        size_t offset = static_cast<size_t>(addr - base) / 2;
+        hit.handle = h;
+        hit.x = static_cast<int>(offset % static_cast<size_t>(r.surface->width()));
+        hit.y = static_cast<int>(offset / static_cast<size_t>(r.surface->width()));
+    });
+    return hit;
+}
+
+}  // namespace
+
+namespace quillo {
+
+CImageSurface* ImageSurface(DOB_IMAGE h) {
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    return surfaceOf(h);
+}
+
+void ImageTableClear() {
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    table().clear();
+    gScreenHandle = 0;
+}
+
+}  // namespace quillo
+
+int DOB_ImageIsValid(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    return record(h) ? 1 : 0;
+}
+
+int DOB_ImageCheck(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    return record(h) ? 0 : -1;
+}
+
+int DOB_ImageGetWidth(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    return s ? s->width() : -1;
+}
+
+int DOB_ImageGetHeight(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    return s ? s->height() : -1;
+}
+
+int DOB_ImageGetPitch(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    return s ? s->pitch() : -1;
+}
+
+uint16_t* DOB_ImageGetPixels(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return nullptr;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    ImageRecord* r = record(h);
+    return r ? r->pixels : nullptr;
+}
+
+DOB_IMAGE DOB_ImageCreateEmpty(int width, int height) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    std::unique_ptr<CImageSurface> s = CreateImageSurface(width, height);
+    if (!s)
+        return -1;
+    CImageSurface* raw = s.get();
+    return registerSurface(std::move(s), raw);
+}
+
+int DOB_ImageDelete(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    if (!record(h))
+        return 1;
+    std::unique_ptr<ImageRecord> r = table().remove(h);
+    r->handle = 0;
+    if (h == gScreenHandle)
+        gScreenHandle = 0;  // the surface stays with the display
+    return 1;
+}
+
+int DOB_ImageFill(DOB_IMAGE h, uint32_t rgb) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    if (!s)
+        return -1;
+    return s->ColorFill(RgbToPixel(rgb)) ? 1 : 0;
+}
+
+int DOB_ImageFillRect(DOB_IMAGE h, int x, int y, int width, int height, uint32_t rgb) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    if (!s)
+        return -1;
+    // Wide arithmetic: no corner or size the caller passes can overflow.
+    int64_t X = x, Y = y, w = width, hh = height;
+    if (X < 0) {
+        w += X;
+        X = 0;
+    }
+    if (Y < 0) {
+        hh += Y;
+        Y = 0;
+    }
+    if (s->width() - X < w)
+        w = s->width() - X;
+    if (s->height() - Y < hh)
+        hh = s->height() - Y;
+    if (w < 1 || hh < 1)
+        return 0;
+    return s->ColorFill(static_cast<int>(X), static_cast<int>(Y), static_cast<int>(w),
+                        static_cast<int>(hh), RgbToPixel(rgb))
+               ? 1
+               : 0;
+}
+
+uint32_t DOB_ImageGetPixel(DOB_IMAGE h, int x, int y) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    if (!s || x < 0 || y < 0 || x >= s->width() || y >= s->height())
+        return 0;
+    return PixelToRgb(s->pixels()[static_cast<size_t>(y) * s->width() + x]);
+}
+
+int DOB_ImageSetColorKey(DOB_IMAGE h, uint32_t rgb) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    if (!s)
+        return 0;
+    s->SetColorKey(rgb);
+    return 1;
+}
+
+int DOB_ImageClearColorKey(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    if (!s)
+        return 0;
+    s->ClearColorKey();
+    return 1;
+}
+
+int DOB_ImageHasColorKey(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    if (!s)
+        return -1;
+    return s->hasColorKey() ? 1 : 0;
+}
+
+int DOB_ImageGetColorKey(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    if (!s)
+        return 0;
+    int64_t rgb = s->GetColorKey();
+    if (rgb < 0)
+        return 0xFFFF;
+    return RgbToPixel(static_cast<uint32_t>(rgb));
+}
+
+int DOB_ImageDraw(DOB_IMAGE dst, int x, int y, DOB_IMAGE src) {
+    return DOB_ImageDrawPart(dst, x, y, src, 0, 0, -1, -1);
+}
+
+int DOB_ImageDrawPart(DOB_IMAGE dst, int x, int y, DOB_IMAGE src, int sx, int sy, int width,
+                      int height) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* d = surfaceOf(dst);
+    CImageSurface* s = surfaceOf(src);
+    if (!d || !s)
+        return 0;
+    // Wide arithmetic throughout, so no position or size can overflow.
+    const int64_t W = d->width(), H = d->height(), SW = s->width(), SH = s->height();
+    int64_t w = width, h = height;
+    if (w == -1)
+        w = SW - sx;
+    if (h == -1)
+        h = SH - sy;
+    if (w < 0 || h < 0)
+        return 0;
+    if (w == 0 || h == 0 || x > W || y > H)
+        return 1;
+    int64_t dx = x, dy = y, L = sx, T = sy;
+    if (x < 0) {
+        dx = 0;
+        L = static_cast<int64_t>(sx) - x;
+    }
+    if (y < 0) {
+        dy = 0;
+        T = static_cast<int64_t>(sy) - y;
+    }
+    int64_t R = x + w > W ? W - x + sx : sx + w;
+    int64_t B = y + h > H ? H - y + sy : sy + h;
+    if (R > SW)
+        R = SW;
+    if (B > SH)
+        B = SH;
+    // A rectangle reaching left of or above the source copies nothing.
+    if (R >= L && B >= T && L >= 0 && T >= 0)
+        d->BltFastFrom(static_cast<int>(dx), static_cast<int>(dy), *s, static_cast<int>(L),
+                       static_cast<int>(T), static_cast<int>(R), static_cast<int>(B));
+    return 1;
+}
+
+void DOB_ImageDrawBits(const void* src, int srcPitch, void* dst, int dstPitch, int width,
+                       int height, uint16_t keyPixel, int opaque) {
+    if (!EngineRunning())
+        return;
+    if (!src || !dst || srcPitch == 0 || dstPitch == 0 || width == 0 || height == 0)
+        return;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    PointerHit from = findImageOf(src);
+    PointerHit to = findImageOf(dst);
+    if (from.handle == 0 || to.handle == 0)
+        return;
+    CImageSurface* s = surfaceOf(from.handle);
+    CImageSurface* d = surfaceOf(to.handle);
+    if (srcPitch != s->pitch() || dstPitch != d->pitch())
+        return;
+    bool hadKey = s->hasColorKey();
+    int oldKey = DOB_ImageGetColorKey(from.handle);
+    if (opaque)
+        s->ClearColorKey();
+    else
+        s->SetColorKey(PixelToRgb(keyPixel));
+    DOB_ImageDrawPart(to.handle, to.x, to.y, from.handle, from.x, from.y, width, height);
+    if (hadKey)
+        s->SetColorKey(PixelToRgb(static_cast<uint16_t>(oldKey)));
+    else
+        s->ClearColorKey();
+}
+
+void DOB_ImageCopyBits(const void* src, int srcPitch, void* dst, int dstPitch, int width,
+                       int height) {
+    DOB_ImageDrawBits(src, srcPitch, dst, dstPitch, width, height, 0, 1);
+}
+
+DOB_IMAGE DOB_ImageClone(DOB_IMAGE h) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    if (!s)
+        return -1;
+    DOB_IMAGE c = DOB_ImageCreateEmpty(s->width(), s->height());
+    if (c <= 0)
+        return -1;
+    if (s->hasColorKey()) {
+        uint16_t key = static_cast<uint16_t>(DOB_ImageGetColorKey(h));
+        s->ClearColorKey();
+        DOB_ImageDraw(c, 0, 0, h);
+        s->SetColorKey(PixelToRgb(key));
+        surfaceOf(c)->SetColorKey(PixelToRgb(key));
+    } else {
+        DOB_ImageDraw(c, 0, 0, h);
+    }
+    return c;
+}
+
+DOB_IMAGE DOB_ImageCreateScaled(DOB_IMAGE h, int width, int height) {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    if (!s)
+        return -1;
+    DOB_IMAGE c = DOB_ImageCreateEmpty(width, height);
+    if (c <= 0)
+        return -1;
+    CImageSurface* d = surfaceOf(c);
+    if (!d->BltStretchFrom(*s)) {
+        DOB_ImageDelete(c);
+        return -1;
+    }
+    int64_t key = s->GetColorKey();
+    if (key >= 0)
+        d->SetColorKey(static_cast<uint32_t>(key));
+    return c;
+}
+
+DOB_IMAGE DOB_ImageGetScreen() {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    // Registered once; registered again only if game code deleted its handle.
+    if (gScreenHandle > 0 && record(gScreenHandle) &&
+        record(gScreenHandle)->surface == &DisplayScreenSurface())
+        return gScreenHandle;
+    gScreenHandle = registerSurface(nullptr, &DisplayScreenSurface());
+    return gScreenHandle;
+}
+
+int DOB_ImageRestoreAll() {
+    if (!EngineRunning())
+        return 0;
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    table().forEach([](int, ImageRecord& r) {
+        if (r.handle > 0)
+            RestoreImageSurface(*r.surface);
+    });
+    return 0;
+}
