@@ -1,0 +1,131 @@
+// The fast pixel kernels against their plain per-pixel references.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "gfx/blit.h"
+
+using namespace quillo;
+
+namespace {
+
+// A picture of runs of random colours with blobs of the key, as sprites are.
+std::vector<uint16_t> SpriteLike(std::mt19937& rng, int n, uint16_t key) {
+    std::vector<uint16_t> v(static_cast<size_t>(n));
+    int i = 0;
+    while (i < n) {
+        int run = static_cast<int>(rng() % 40) + 1;
+        uint16_t c = rng() % 3 == 0 ? key : static_cast<uint16_t>(rng());
+        bool noisy = rng() % 4 == 0;
+        for (int k = 0; k < run && i < n; ++k, ++i)
+            v[static_cast<size_t>(i)] =
+                noisy ? (rng() % 2 ? key : static_cast<uint16_t>(rng())) : c;
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST(Blit, KeyedCopyMatchesTheReference) {
+    std::mt19937 rng(12345);
+    const uint16_t keys[] = {0xF81F, 0x0000, 0xFFFF, 0x1234};
+    for (int round = 0; round < 400; ++round) {
+        int sw = static_cast<int>(rng() % 90) + 1, sh = static_cast<int>(rng() % 20) + 1;
+        int dw = static_cast<int>(rng() % 90) + 1, dh = static_cast<int>(rng() % 20) + 1;
+        uint16_t key = keys[rng() % 4];
+        std::vector<uint16_t> src = SpriteLike(rng, sw * sh, key);
+        std::vector<uint16_t> dst(static_cast<size_t>(dw * dh));
+        for (auto& p : dst)
+            p = static_cast<uint16_t>(rng());
+        std::vector<uint16_t> ref = dst;
+        // A random clip rectangle inside both images.
+        int w = static_cast<int>(rng() % static_cast<unsigned>(std::min(sw, dw))) + 1;
+        int h = static_cast<int>(rng() % static_cast<unsigned>(std::min(sh, dh))) + 1;
+        int sx = static_cast<int>(rng() % static_cast<unsigned>(sw - w + 1));
+        int sy = static_cast<int>(rng() % static_cast<unsigned>(sh - h + 1));
+        int dx = static_cast<int>(rng() % static_cast<unsigned>(dw - w + 1));
+        int dy = static_cast<int>(rng() % static_cast<unsigned>(dh - h + 1));
+        const uint16_t* s = src.data() + sy * sw + sx;
+        blit::CopyRectKeyed(s, sw, dst.data() + dy * dw + dx, dw, w, h, key);
+        blit::CopyRectKeyedReference(s, sw, ref.data() + dy * dw + dx, dw, w, h, key);
+        ASSERT_EQ(dst, ref) << "round " << round << " key " << key << " " << w << "x" << h;
+    }
+}
+
+TEST(Blit, CopyAndFillTouchOnlyTheirRectangle) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 200; ++round) {
+        int dw = static_cast<int>(rng() % 70) + 1, dh = static_cast<int>(rng() % 12) + 1;
+        int w = static_cast<int>(rng() % static_cast<unsigned>(dw)) + 1;
+        int h = static_cast<int>(rng() % static_cast<unsigned>(dh)) + 1;
+        int dx = static_cast<int>(rng() % static_cast<unsigned>(dw - w + 1));
+        int dy = static_cast<int>(rng() % static_cast<unsigned>(dh - h + 1));
+        std::vector<uint16_t> src(static_cast<size_t>(w * h));
+        for (auto& p : src)
+            p = static_cast<uint16_t>(rng());
+        std::vector<uint16_t> dst(static_cast<size_t>(dw * dh), 0xABCD);
+        std::vector<uint16_t> filled = dst;
+        blit::CopyRect(src.data(), w, dst.data() + dy * dw + dx, dw, w, h);
+        blit::FillRect(filled.data() + dy * dw + dx, dw, w, h, 0x1357);
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) {
+                bool in = x >= dx && x < dx + w && y >= dy && y < dy + h;
+                ASSERT_EQ(dst[y * dw + x], in ? src[(y - dy) * w + x - dx] : 0xABCD);
+                ASSERT_EQ(filled[y * dw + x], in ? 0x1357 : 0xABCD);
+            }
+    }
+}
+
+TEST(Blend, PairWordMatchesTheChannelFormulaExhaustively) {
+    // Every channel value against every target channel value, for every factor,
+    // in both halves of the word, with the other half holding something else.
+    for (int e = 0; e <= 256; ++e)
+        for (int c = 0; c < 64; ++c)
+            for (int t = 0; t < 64; ++t) {
+                int c5 = c & 31, t5 = t & 31;
+                uint16_t p = static_cast<uint16_t>((c5 << 11) | (c << 5) | (31 - c5));
+                uint16_t target = static_cast<uint16_t>((t5 << 11) | (t << 5) | t5);
+                uint16_t other = static_cast<uint16_t>(0xFFFF - p);
+                auto channel = [e](int cv, int tv) {
+                    return cv + (tv - cv + 64) * e / 256 - e / 4;
+                };
+                uint16_t want = static_cast<uint16_t>((channel(c5, t5) << 11) |
+                                                      (channel(c, t) << 5) | channel(31 - c5, t5));
+                ASSERT_EQ(blit::BlendPixelReference(p, e, target), want);
+                uint32_t lo = blit::BlendPair(p | (static_cast<uint32_t>(other) << 16), e, target);
+                uint32_t hi = blit::BlendPair(other | (static_cast<uint32_t>(p) << 16), e, target);
+                ASSERT_EQ(lo & 0xFFFF, want) << "e " << e << " c " << c << " t " << t;
+                ASSERT_EQ(hi >> 16, want) << "e " << e << " c " << c << " t " << t;
+                ASSERT_EQ(hi & 0xFFFF, blit::BlendPixelReference(other, e, target));
+            }
+}
+
+TEST(Blend, KnownValues) {
+    EXPECT_EQ(blit::BlendPixelReference(0xFFFF, 256, 0), 0);
+    EXPECT_EQ(blit::BlendPixelReference(0xFFFF, 0, 0), 0xFFFF);
+    EXPECT_EQ(blit::BlendPixelReference(0x1234, 256, 0xBEEF), 0xBEEF);
+    EXPECT_EQ(blit::BlendPixelReference(31 << 11, 20, 0), 28 << 11);
+    EXPECT_EQ(blit::BlendPixelReference(31 << 11, 10, 0), 30 << 11);
+}
+
+TEST(Blend, FastRowsMatchTheReference) {
+    std::mt19937 rng(99);
+    for (int round = 0; round < 300; ++round) {
+        int stride = static_cast<int>(rng() % 100) + 1;
+        int rows = static_cast<int>(rng() % 6) + 1;
+        int w = static_cast<int>(rng() % static_cast<unsigned>(stride)) + 1;
+        int x = static_cast<int>(rng() % static_cast<unsigned>(stride - w + 1));
+        int e = static_cast<int>(rng() % 257);
+        uint16_t t = static_cast<uint16_t>(rng());
+        std::vector<uint16_t> a(static_cast<size_t>(stride * rows));
+        for (auto& p : a)
+            p = static_cast<uint16_t>(rng());
+        std::vector<uint16_t> b = a;
+        blit::BlendRect(a.data() + x, stride, w, rows, e, t);
+        blit::BlendRectReference(b.data() + x, stride, w, rows, e, t);
+        ASSERT_EQ(a, b) << "round " << round << " w " << w << " e " << e;
+    }
+}

@@ -1,0 +1,121 @@
+// The rectangle and pixel contact tests.
+
+#include <gtest/gtest.h>
+
+#include "engine/core.h"
+#include "gfx/collision.h"
+#include "gfx/image.h"
+#include "gfx_session.h"
+
+using namespace quillo;
+using quillo::test::InGame;
+
+namespace {
+
+EdgeRect E(int l, int t, int r, int b) {
+    return {l, t, r, b};
+}
+
+bool Same(const EdgeRect& a, const EdgeRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+}  // namespace
+
+TEST(RectTest, TouchApartAndOverlap) {
+    struct Case {
+        EdgeRect a, b;
+        bool hit;
+        EdgeRect out;
+    };
+    const Case cases[] = {
+        {E(0, 0, 10, 10), E(10, 0, 20, 10), true, E(10, 0, 10, 10)},
+        {E(0, 0, 10, 10), E(11, 0, 20, 10), false, {}},
+        {E(0, 0, 10, 10), E(0, 11, 10, 20), false, {}},
+        {E(0, 0, 10, 10), E(5, 10, 20, 30), true, E(5, 10, 10, 10)},
+        {E(0, 0, 10, 10), E(3, 4, 6, 8), true, E(3, 4, 6, 8)},
+        {E(-5, -5, 5, 5), E(0, 0, 20, 20), true, E(0, 0, 5, 5)},
+    };
+    for (const Case& c : cases) {
+        for (bool swap : {false, true}) {
+            EdgeRect out{-1, -1, -1, -1};
+            bool hit = swap ? test_rect_decuss(c.b, c.a, out) : test_rect_decuss(c.a, c.b, out);
+            EXPECT_EQ(hit, c.hit);
+            if (c.hit)
+                EXPECT_TRUE(Same(out, c.out))
+                    << out.left << "," << out.top << "," << out.right << "," << out.bottom;
+            else
+                EXPECT_TRUE(Same(out, E(-1, -1, -1, -1)));  // untouched
+        }
+    }
+}
+
+TEST(RectTest, ListSearchCountsTouchingEdges) {
+    std::vector<Rect> list = {{0, 0, 10, 10}, {50, 0, 10, 10}, {20, 0, 10, 10}};
+    EXPECT_EQ(FindOverlappingRect(list, E(30, 5, 40, 6)), 2);    // touches x 30
+    EXPECT_EQ(FindOverlappingRect(list, E(10, 10, 20, 20)), 0);  // corner point, first in order
+    EXPECT_EQ(FindOverlappingRect(list, E(31, 0, 49, 10)), -1);
+    EXPECT_EQ(FindOverlappingRect(list, E(0, 11, 100, 20)), -1);
+    EXPECT_EQ(FindOverlappingRect({}, E(0, 0, 1, 1)), -1);
+}
+
+TEST(PixelTest, SolidMeetsSolid) {
+    InGame([] {
+        // A: 10 x 10 at world (0, 0); B: 20 x 10 picture at world (5, 0).
+        DOB_IMAGE a = DOB_ImageCreateEmpty(10, 10);
+        DOB_IMAGE b = DOB_ImageCreateEmpty(20, 10);
+        DOB_ImageFill(a, kRgbMagenta);
+        DOB_ImageFill(b, kRgbMagenta);
+        Rect ra{0, 0, 10, 10};
+        Rect rb{5, 0, 20, 10};
+        EXPECT_FALSE(test_images_deguss(a, ra, b, rb, 5, 0));  // both empty
+
+        DOB_ImageFillRect(a, 7, 3, 1, 1, 0x000000);  // black counts as solid
+        EXPECT_FALSE(test_images_deguss(a, ra, b, rb, 5, 0));
+        DOB_ImageFillRect(b, 2, 3, 1, 1, 0xFFFFFF);  // world (7, 3)
+        EXPECT_TRUE(test_images_deguss(a, ra, b, rb, 5, 0));
+        // The keys do not matter: magenta is empty, black solid, whatever is set.
+        DOB_ImageSetColorKey(a, 0x808080);
+        DOB_ImageSetColorKey(b, kRgbMagenta);
+        EXPECT_TRUE(test_images_deguss(a, ra, b, rb, 5, 0));
+        // B's origin moved one step: the solid pixels no longer meet.
+        EXPECT_FALSE(test_images_deguss(a, ra, b, rb, 6, 0));
+        // Swapping the two objects gives the same answer.
+        EXPECT_TRUE(test_images_deguss(b, Rect{5, 0, 20, 10}, a, ra, 0, 0));
+        EXPECT_FALSE(test_images_deguss(b, Rect{6, 0, 20, 10}, a, ra, 0, 0));
+    });
+}
+
+TEST(PixelTest, TouchingRectanglesNeverCollide) {
+    InGame([] {
+        DOB_IMAGE a = DOB_ImageCreateEmpty(10, 10);
+        DOB_IMAGE b = DOB_ImageCreateEmpty(20, 10);  // all black: solid
+        EXPECT_FALSE(test_images_deguss(a, Rect{0, 0, 10, 10}, b, Rect{10, 0, 20, 10}, 10, 0));
+        EXPECT_TRUE(test_images_deguss(a, Rect{0, 0, 10, 10}, b, Rect{9, 0, 20, 10}, 9, 0));
+    });
+}
+
+TEST(PixelTest, ApartRectanglesThrowThePreconditionText) {
+    InGame([] {
+        DOB_IMAGE a = DOB_ImageCreateEmpty(10, 10);
+        try {
+            test_images_deguss(a, Rect{0, 0, 10, 10}, a, Rect{11, 0, 20, 10}, 11, 0);
+            ADD_FAILURE() << "no throw";
+        } catch (const TextException& e) {
+            EXPECT_EQ(e.text, "test_rect_decuss return false : test_images_deguss(...)");
+        }
+    });
+}
+
+TEST(PixelTest, PointsOutsideAnImageReadAsSolid) {
+    InGame([] {
+        DOB_IMAGE a = DOB_ImageCreateEmpty(4, 4);
+        DOB_IMAGE b = DOB_ImageCreateEmpty(4, 4);
+        DOB_ImageFill(a, kRgbMagenta);
+        DOB_ImageFill(b, kRgbMagenta);
+        DOB_ImageFillRect(a, 3, 3, 1, 1, 0xFFFFFF);
+        // Rectangle B reaches beyond image B: (3, 3) of A meets B's outside.
+        EXPECT_TRUE(test_images_deguss(a, Rect{0, 0, 4, 4}, b, Rect{0, 0, 4, 4}, 10, 10));
+        EXPECT_FALSE(test_images_deguss(a, Rect{0, 0, 4, 4}, b, Rect{0, 0, 4, 4}, 0, 0));
+    });
+}
