@@ -14,8 +14,9 @@ namespace quillo {
 
 struct WindowConfig {
     std::string title = "Quillo";
-    bool fullscreen = false;  // start in desktop full screen
-    int scale = 1;            // window size as a multiple of 640 x 480
+    bool fullscreen = false;      // start in desktop full screen
+    int scale = 1;                // window size as a multiple of 640 x 480
+    bool debugFreezeKey = false;  // F12 freezes and thaws the picture (debugging)
 };
 
 class WindowBackend {
@@ -39,6 +40,14 @@ class WindowBackend {
     // negative code when the frame could not be shown (lastError() tells why).
     virtual int present(const uint16_t* pixels) = 0;
     virtual std::string lastError() const = 0;
+    // After a present: how many milliseconds the window may keep the sender
+    // waiting because the frame equals the one already shown (up to the next
+    // refresh of the screen, so a screen that only waits for input does not
+    // keep a core busy). 0: answer at once.
+    virtual int holdMs() { return 0; }
+    // The held arrow keys as the keyboard reports them (bit vk - 37 for the
+    // virtual keys 37..40), or -1 when the platform does not know.
+    virtual int heldArrows() const { return -1; }
 
     virtual void setHandCursor(bool hand) = 0;
     virtual void minimize() = 0;

@@ -25,6 +25,9 @@ enum class Msg : uint32_t {
     RawKeyOn = 1026,
     RawKeyOff = 1027,
     GameEnded = 1028,
+    // Debugging aid: a = 1 freezes the picture (no presents, game thread held,
+    // the frame shown is written out), a = 0 lets the game go on.
+    DebugFreeze = 0x8001,
 };
 
 // Size message kinds (first parameter of Msg::Size).

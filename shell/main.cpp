@@ -1,8 +1,10 @@
 // Quillo: the program's entry point.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/core.h"
@@ -10,8 +12,11 @@
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #include "shell/app.h"
+#include "shell/frame_dump.h"
 #include "shell/lifecycle.h"
+#include "shell/web_address.h"
 
 #ifndef QUILLO_VERSION
 #define QUILLO_VERSION "0"
@@ -19,12 +24,32 @@
 
 namespace {
 
-void usage() {
-    std::printf(
-        "Usage: quillo [options]\n"
-        "  --headless      run without a window (no display needed)\n"
-        "  --help          show this help and exit\n"
-        "  --version       show the version and exit\n");
+constexpr int kMaxScale = 8;
+
+void usage(std::FILE* to) {
+    std::fprintf(to,
+                 "Usage: quillo [options]\n"
+                 "\n"
+                 "A crab walks ten levels of beach and sea floor. Arrows walk, Enter or Space\n"
+                 "jumps and selects, C hides, B or P pauses, Esc leaves; Alt+Enter switches\n"
+                 "between the window and full screen.\n"
+                 "\n"
+                 "Options:\n"
+                 "  --fullscreen          start in full screen\n"
+                 "  --scale N             a window N times 640 x 480 (1 to %d), pixels crisp\n"
+                 "  --headless            run without a window (also chosen when no display\n"
+                 "                        is available)\n"
+                 "  --feedback-url URL    the page the menu's feedback bottle opens (http or\n"
+                 "                        https; default %s, or QUILLO_FEEDBACK_URL)\n"
+                 "  --help                show this help and exit\n"
+                 "  --version             show the version and exit\n"
+                 "\n"
+                 "Debugging:\n"
+                 "  --debug-frame-dump FILE\n"
+                 "                        F12 freezes the picture (the game waits) and writes\n"
+                 "                        the frame shown to FILE as a PPM picture; F12 again\n"
+                 "                        lets the game go on\n",
+                 kMaxScale, quillo::kDefaultFeedbackUrl);
 }
 
 // Until the menu exists: a frame loop that ends on Esc or after a while.
@@ -43,30 +68,126 @@ void placeholderGame() {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Options {
     bool headless = false;
+    bool fullscreen = false;
+    int scale = 1;
+    std::string feedbackUrl;
+    std::string frameDump;
+};
+
+int fail(const char* fmt, const char* arg) {
+    std::fprintf(stderr, "quillo: ");
+    std::fprintf(stderr, fmt, arg);
+    std::fprintf(stderr, "\nTry 'quillo --help'.\n");
+    return 2;
+}
+
+// Parses the command line; returns -1 to go on, else the exit code.
+int parse(int argc, char** argv, Options& o) {
+    if (const char* env = std::getenv("QUILLO_FEEDBACK_URL"); env && *env)
+        o.feedbackUrl = env;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-            usage();
+        std::string a = argv[i];
+        std::string value;
+        bool hasValue = false;
+        if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = a.substr(eq + 1);
+            a.resize(eq);
+            hasValue = true;
+        }
+        auto takeValue = [&]() -> bool {
+            if (hasValue)
+                return true;
+            if (i + 1 >= argc)
+                return false;
+            value = argv[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") {
+            usage(stdout);
             return 0;
         }
-        if (!std::strcmp(argv[i], "--version")) {
+        if (a == "--version") {
             std::printf("quillo %s\n", QUILLO_VERSION);
             return 0;
         }
-        if (!std::strcmp(argv[i], "--headless")) {
-            headless = true;
-            continue;
+        if (a == "--headless" && !hasValue) {
+            o.headless = true;
+        } else if (a == "--fullscreen" && !hasValue) {
+            o.fullscreen = true;
+        } else if (a == "--scale") {
+            if (!takeValue())
+                return fail("%s needs a number", "--scale");
+            char* end = nullptr;
+            errno = 0;
+            long n = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || errno != 0 || n < 1 || n > kMaxScale)
+                return fail("--scale takes a whole number from 1 to 8, not '%s'", value.c_str());
+            o.scale = static_cast<int>(n);
+        } else if (a == "--feedback-url") {
+            if (!takeValue())
+                return fail("%s needs an address", "--feedback-url");
+            o.feedbackUrl = value;
+        } else if (a == "--debug-frame-dump") {
+            if (!takeValue() || value.empty())
+                return fail("%s needs a file name", "--debug-frame-dump");
+            o.frameDump = value;
+        } else {
+            return fail("unknown option '%s'", argv[i]);
         }
-        std::fprintf(stderr, "quillo: unknown option '%s'\n", argv[i]);
-        usage();
-        return 2;
     }
-    (void)headless;
+    if (!o.feedbackUrl.empty() && !quillo::IsWebAddress(o.feedbackUrl))
+        return fail("the feedback address must be a plain http or https address, not '%s'",
+                    o.feedbackUrl.c_str());
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (int r = parse(argc, argv, o); r >= 0)
+        return r;
+
+    std::unique_ptr<quillo::WindowBackend> backend;
+    quillo::SdlBackend* sdl = nullptr;
+    if (!o.headless) {
+        std::string why;
+        if (quillo::SdlBackend::VideoAvailable(&why)) {
+            auto s = std::make_unique<quillo::SdlBackend>();
+            sdl = s.get();
+            backend = std::move(s);
+        } else {
+            std::fprintf(stderr, "quillo: no display available (%s); running without a window\n",
+                         why.c_str());
+        }
+    }
+    if (!backend)
+        backend = std::make_unique<quillo::HeadlessBackend>();
+
     auto clock = quillo::makeRealClock();
-    quillo::HeadlessBackend backend;
-    quillo::Application app(backend, *clock);
-    return app.run(placeholderGame, quillo::WindowConfig{});
+    quillo::Application app(*backend, *clock);
+    if (!o.feedbackUrl.empty())
+        app.core().setFeedbackUrl(o.feedbackUrl);
+
+    quillo::WindowConfig config;
+    config.fullscreen = o.fullscreen;
+    config.scale = o.scale;
+    if (!o.frameDump.empty()) {
+        config.debugFreezeKey = true;
+        app.core().onFrozen = [&] {
+            // What the window shows, on the screen before the file appears.
+            std::vector<uint16_t> frame;
+            if (sdl) {
+                sdl->refreshNow();
+                frame = sdl->shownFrame();
+            } else {
+                frame = static_cast<quillo::HeadlessBackend*>(backend.get())->lastFrame();
+            }
+            if (!quillo::WriteFramePpm(o.frameDump, frame))
+                std::fprintf(stderr, "quillo: cannot write the frame to %s\n", o.frameDump.c_str());
+        };
+    }
+    return app.run(placeholderGame, config);
 }

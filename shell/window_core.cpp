@@ -1,8 +1,11 @@
 #include "shell/window_core.h"
 
+#include <algorithm>
+
 #include "engine/screens.h"
 #include "gfx/display.h"
 #include "shell/lifecycle.h"
+#include "shell/web_address.h"
 
 namespace quillo {
 
@@ -70,12 +73,22 @@ void WindowCore::complete(uint64_t seq) {
 
 void WindowCore::run() {
     while (!quit_) {
+        releaseHeld(false);
         backend_.pump(*this, 0);
+        syncHeldArrows();
         Item item;
         if (pop(item)) {
+            presentedNow_ = false;
             handle(item.msg);
-            if (item.seq)
-                complete(item.seq);
+            if (item.seq) {
+                // A frame equal to the one on the screen may wait for the next
+                // refresh; any other is answered as soon as it is copied.
+                int hold = presentedNow_ && !quit_ ? backend_.holdMs() : 0;
+                if (hold > 0)
+                    held_.push_back({item.seq, Steady::now() + std::chrono::milliseconds(hold)});
+                else
+                    complete(item.seq);
+            }
             continue;
         }
         if (onIdle) {
@@ -86,8 +99,13 @@ void WindowCore::run() {
             if (!queue_.empty())
                 continue;
         }
-        backend_.pump(*this, onIdle ? 1 : -1);  // idle hooks are polled
+        int wait = onIdle ? 1 : -1;  // idle hooks are polled
+        int heldWait = releaseHeld(false);
+        if (heldWait >= 0)
+            wait = wait < 0 ? heldWait : std::min(wait, heldWait);
+        backend_.pump(*this, wait);
     }
+    releaseHeld(true);
     // Whatever is still queued is dropped; a sender waiting on it goes on.
     {
         std::lock_guard<std::mutex> lk(m_);
@@ -95,6 +113,24 @@ void WindowCore::run() {
         queue_.clear();
     }
     done_.notify_all();
+}
+
+int WindowCore::releaseHeld(bool all) {
+    Steady::time_point now = Steady::now();
+    while (!held_.empty() && (all || held_.front().until <= now)) {
+        complete(held_.front().seq);
+        held_.pop_front();
+    }
+    if (held_.empty())
+        return -1;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(held_.front().until - now);
+    return static_cast<int>(std::max<int64_t>(1, left.count() + 1));
+}
+
+void WindowCore::syncHeldArrows() {
+    int held = backend_.heldArrows();
+    if (held >= 0)
+        Engine().heldArrows.store(static_cast<uint32_t>(held), std::memory_order_release);
 }
 
 void WindowCore::stopPresenting() {
@@ -166,6 +202,9 @@ void WindowCore::handle(const WindowMessage& m) {
         case Msg::RawKeyOff:
             rawKeys_ = false;
             break;
+        case Msg::DebugFreeze:
+            debugFreeze(m.a != 0);
+            break;
         case Msg::None:
             break;
     }
@@ -188,6 +227,7 @@ void WindowCore::present() {
     if (r == 0) {
         token_ = saved;
         busy_ = 0;
+        presentedNow_ = true;
         if (onPresented)
             onPresented();
         return;
@@ -223,9 +263,14 @@ void WindowCore::size(int64_t kind) {
         }
     } else if (minimised_) {
         minimised_ = false;
-        if (token_ == 0)
-            token_ = ++nextToken_;
-        SetGameThreadHold(false);
+        if (frozen_) {
+            if (frozenToken_ == 0)
+                frozenToken_ = ++nextToken_;
+        } else {
+            if (token_ == 0)
+                token_ = ++nextToken_;
+            SetGameThreadHold(false);
+        }
     }
     if (kind == kSizeMaximized)
         switchDisplayMode();
@@ -291,6 +336,25 @@ void WindowCore::keyUp(int vkey) {
         DOB_EventPost(r.event);
 }
 
+void WindowCore::debugFreeze(bool on) {
+    if (on == frozen_ || !presentationStarted_)
+        return;
+    frozen_ = on;
+    if (on) {
+        frozenToken_ = token_;
+        token_ = 0;
+        SetGameThreadHold(true);
+        if (onFrozen)
+            onFrozen();
+    } else {
+        if (!minimised_) {
+            token_ = frozenToken_;
+            SetGameThreadHold(false);
+        }
+        frozenToken_ = 0;
+    }
+}
+
 void WindowCore::syncCursor() {
     bool hand = Engine().handCursor.load(std::memory_order_acquire) != 0;
     if (hand != handShown_) {
@@ -319,7 +383,8 @@ void WindowCore::click(int64_t x, int64_t y) {
     syncCursor();
     if (r == kEvFeedback) {
         killFocus();
-        if (!feedbackUrl_.empty())
+        // Handed to the desktop only when it is a plain web address.
+        if (IsWebAddress(feedbackUrl_))
             backend_.openUrl(feedbackUrl_);
     }
 }

@@ -8,6 +8,7 @@
 // A present request is synchronous: the game thread waits until the window
 // thread has handled it.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -20,6 +21,7 @@
 #include "engine/events.h"
 #include "platform/clock.h"
 #include "platform/window_backend.h"
+#include "shell/web_address.h"
 
 namespace quillo {
 
@@ -50,6 +52,8 @@ class WindowCore final : public MessageSink, public WindowPort {
     // whenever the queue has run empty.
     std::function<void()> onPresented;
     std::function<void()> onIdle;
+    // Debugging: called on the window thread once the picture is frozen.
+    std::function<void()> onFrozen;
 
     void setFeedbackUrl(std::string url) { feedbackUrl_ = std::move(url); }
     void setWindowed(bool windowed) { windowed_ = windowed; }
@@ -63,11 +67,17 @@ class WindowCore final : public MessageSink, public WindowPort {
     bool displayRunning() const { return displayRunning_; }
     void setDisplayRunning(bool on) { displayRunning_ = on; }
     bool onWindowThread() const { return std::this_thread::get_id() == windowThread_; }
+    bool frozen() const { return frozen_; }
 
   private:
+    using Steady = std::chrono::steady_clock;
     struct Item {
         WindowMessage msg;
         uint64_t seq = 0;  // nonzero: a sender waits for it
+    };
+    struct Held {
+        uint64_t seq;
+        Steady::time_point until;
     };
 
     bool pop(Item& out);
@@ -84,6 +94,11 @@ class WindowCore final : public MessageSink, public WindowPort {
     void click(int64_t x, int64_t y);
     void destroy();
     void syncCursor();
+    void debugFreeze(bool on);
+    // Answers the held present requests whose time has come (all with `all`);
+    // returns the milliseconds until the next one, or -1 when none is held.
+    int releaseHeld(bool all);
+    void syncHeldArrows();
 
     WindowBackend& backend_;
     Clock& clock_;
@@ -109,8 +124,13 @@ class WindowCore final : public MessageSink, public WindowPort {
     bool rawKeys_ = false;
     bool displayRunning_ = false;
     bool handShown_ = false;
+    bool presentedNow_ = false;  // the request being handled put a frame out
+    bool frozen_ = false;
+    uint32_t frozenToken_ = 0;
+    // Senders of a frame equal to the one shown, answered at the next refresh.
+    std::deque<Held> held_;
     KeyMapper keys_;
-    std::string feedbackUrl_;
+    std::string feedbackUrl_ = kDefaultFeedbackUrl;
 };
 
 }  // namespace quillo

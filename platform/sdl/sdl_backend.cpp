@@ -1,0 +1,417 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/sdl/sdl_keys.h"
+
+namespace quillo {
+namespace {
+
+constexpr size_t kFramePixels = static_cast<size_t>(kFrameWidth) * kFrameHeight;
+constexpr int kFramePitch = kFrameWidth * 2;
+constexpr int kMaxScale = 16;
+
+void setHints() {
+    // Alt+Tab away from full screen pauses the game; it does not minimise it.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Crisp pixels when the frame is scaled.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() : frame_(kFramePixels, 0) {}
+
+SdlBackend::~SdlBackend() {
+    destroy();
+}
+
+bool SdlBackend::VideoAvailable(std::string* why) {
+    setHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why)
+            *why = SDL_GetError();
+        return false;
+    }
+    // SDL falls back to drivers that draw nowhere; a player would see no
+    // window. They count only when asked for by name (SDL_VIDEODRIVER).
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (invisible && !(asked && driver == asked)) {
+        if (why)
+            *why = "only SDL's '" + driver + "' video driver, which shows nothing";
+        return false;
+    }
+    return true;
+}
+
+bool SdlBackend::create(const WindowConfig& config) {
+    if (window_)
+        return true;
+    config_ = config;
+    config_.scale = std::clamp(config_.scale, 1, kMaxScale);
+    setHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    wakeEvent_ = SDL_RegisterEvents(1);
+    if (wakeEvent_ == static_cast<uint32_t>(-1)) {
+        error_ = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // Not resizable: the drawable area is exactly the frame (times the scale).
+    window_ =
+        SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         kFrameWidth * config_.scale, kFrameHeight * config_.scale,
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error_ = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_ || !makeTexture()) {
+        error_ = SDL_GetError();
+        destroy();
+        return false;
+    }
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (arrow_)
+        SDL_SetCursor(arrow_);
+    // Keys arrive as key events only; no input method composes text from them.
+    SDL_StopTextInput();
+    std::fill(frame_.begin(), frame_.end(), 0);
+    dirty_ = true;
+    return true;
+}
+
+bool SdlBackend::makeTexture() {
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                 kFrameWidth, kFrameHeight);
+    if (!texture_)
+        return false;
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SdlBackend::destroy() {
+    if (!window_)
+        return;
+    displayOpen_ = false;
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (arrow_)
+        SDL_FreeCursor(arrow_);
+    if (hand_)
+        SDL_FreeCursor(hand_);
+    SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    arrow_ = hand_ = nullptr;
+    window_ = nullptr;
+    wakeEvent_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+FrameLayout SdlBackend::layout() const {
+    int w = kFrameWidth, h = kFrameHeight;
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return LayoutFrame(w, h);
+}
+
+void SdlBackend::pump(MessageSink& sink, int timeoutMs) {
+    if (!window_)
+        return;
+    if (refreshDue(std::chrono::steady_clock::now()))
+        refresh();
+    int wait = timeoutMs;
+    if (dirty_ && displayOpen_) {
+        int r = msUntilRefresh(std::chrono::steady_clock::now());
+        wait = wait < 0 ? r : std::min(wait, r);
+    }
+    SDL_Event ev;
+    int got;
+    if (wait == 0)
+        got = SDL_PollEvent(&ev);
+    else if (wait < 0)
+        got = SDL_WaitEvent(&ev);
+    else
+        got = SDL_WaitEventTimeout(&ev, wait);
+    while (got) {
+        translate(ev, sink);
+        got = SDL_PollEvent(&ev);
+    }
+    snapshotKeys();
+    if (refreshDue(std::chrono::steady_clock::now()))
+        refresh();
+}
+
+void SdlBackend::wake() {
+    if (wakeEvent_ == 0 || wakePending_.exchange(true))
+        return;
+    SDL_Event ev;
+    std::memset(&ev, 0, sizeof ev);
+    ev.type = wakeEvent_;
+    if (SDL_PushEvent(&ev) != 1)
+        wakePending_.store(false);
+}
+
+void SdlBackend::snapshotKeys() {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    int bits = 0;
+    if (keys[SDL_SCANCODE_LEFT])
+        bits |= 1;
+    if (keys[SDL_SCANCODE_UP])
+        bits |= 2;
+    if (keys[SDL_SCANCODE_RIGHT])
+        bits |= 4;
+    if (keys[SDL_SCANCODE_DOWN])
+        bits |= 8;
+    heldArrows_.store(bits, std::memory_order_release);
+}
+
+void SdlBackend::postPointer(MessageSink& sink, uint32_t msg, int wx, int wy) {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    FramePoint p = WindowToFrame(layout(), wx, wy, ww, wh, ow, oh);
+    sink.post({static_cast<Msg>(msg), p.x, p.y});
+}
+
+void SdlBackend::translate(const SDL_Event& ev, MessageSink& sink) {
+    if (ev.type == wakeEvent_) {
+        wakePending_.store(false);
+        return;
+    }
+    switch (ev.type) {
+        case SDL_QUIT:
+            sink.post({Msg::Close, 0, 0});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    sink.post({Msg::SetFocus, 0, 0});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    sink.post({Msg::KillFocus, 0, 0});
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    sink.post({Msg::Size, kSizeMinimized, 0});
+                    break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    // Maximising switches to full screen; in full screen there
+                    // is nothing more to maximise.
+                    if (!fullscreen_)
+                        sink.post({Msg::Size, kSizeMaximized, 0});
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    sink.post({Msg::Size, kSizeRestored, 0});
+                    dirty_ = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // Shows the frame already shown again; never a half-drawn one.
+                    dirty_ = true;
+                    break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    sink.post({Msg::MouseMove, kPointerOutside, kPointerOutside});
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keysym& k = ev.key.keysym;
+            if (config_.debugFreezeKey && k.sym == SDLK_F12) {
+                if (!ev.key.repeat) {
+                    frozen_ = !frozen_;
+                    sink.post({Msg::DebugFreeze, frozen_ ? 1 : 0, 0});
+                }
+                break;
+            }
+            if ((k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER) && (k.mod & KMOD_ALT)) {
+                suppressedUp_ = k.scancode;
+                if (!ev.key.repeat)
+                    sink.post({Msg::Command, kCmdToggleDisplayMode, 0});
+                break;
+            }
+            int vkey = VirtualKeyFromSdl(k.sym, k.scancode);
+            // Alt, F10 and keys pressed with Alt held are system keys: they
+            // never reach the game.
+            if (vkey == 0 || vkey == 18 || vkey == 121 || (k.mod & KMOD_ALT))
+                break;
+            sink.post({Msg::KeyDown, vkey, 0});
+            break;
+        }
+        case SDL_KEYUP: {
+            const SDL_Keysym& k = ev.key.keysym;
+            if (k.scancode == suppressedUp_) {
+                suppressedUp_ = 0;
+                break;
+            }
+            if (config_.debugFreezeKey && k.sym == SDLK_F12)
+                break;
+            int vkey = VirtualKeyFromSdl(k.sym, k.scancode);
+            if (vkey != 0)
+                sink.post({Msg::KeyUp, vkey, 0});
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            postPointer(sink, static_cast<uint32_t>(Msg::MouseMove), ev.motion.x, ev.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button == SDL_BUTTON_LEFT)
+                postPointer(sink, static_cast<uint32_t>(Msg::LButtonDown), ev.button.x,
+                            ev.button.y);
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (!makeTexture())
+                renderError_ = SDL_GetError();
+            dirty_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::openDisplay(bool windowed) {
+    if (!window_) {
+        error_ = "no window";
+        return false;
+    }
+    if (windowed) {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+            error_ = SDL_GetError();
+            return false;
+        }
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)
+            SDL_RestoreWindow(window_);
+        SDL_SetWindowSize(window_, kFrameWidth * config_.scale, kFrameHeight * config_.scale);
+    } else if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    SDL_ShowWindow(window_);
+    fullscreen_ = !windowed;
+    displayOpen_ = true;
+    dirty_ = true;
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        period_ = std::chrono::microseconds(1000000 / mode.refresh_rate);
+    return true;
+}
+
+void SdlBackend::closeDisplay() {
+    displayOpen_ = false;
+}
+
+int SdlBackend::present(const uint16_t* pixels) {
+    if (!renderError_.empty()) {
+        error_ = renderError_;
+        renderError_.clear();
+        return -1;
+    }
+    if (!displayOpen_) {
+        error_ = "the display is not open";
+        return -1;
+    }
+    unchanged_ = std::memcmp(pixels, frame_.data(), kFramePixels * 2) == 0;
+    if (!unchanged_) {
+        std::memcpy(frame_.data(), pixels, kFramePixels * 2);
+        dirty_ = true;
+    }
+    return 0;
+}
+
+bool SdlBackend::refreshDue(TimePoint now) const {
+    return dirty_ && displayOpen_ && now - lastRefresh_ >= period_ - std::chrono::milliseconds(1);
+}
+
+int SdlBackend::msUntilRefresh(TimePoint now) const {
+    auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(now - lastRefresh_);
+    if (elapsed >= period_)
+        return 0;
+    auto left = period_ - elapsed;
+    return static_cast<int>((left.count() + 999) / 1000);
+}
+
+int SdlBackend::holdMs() {
+    if (!unchanged_ || !displayOpen_)
+        return 0;
+    // Up to the next refresh on the screen's own beat.
+    auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - lastRefresh_);
+    auto left = period_ - std::chrono::microseconds(elapsed.count() % period_.count());
+    return std::max(1, static_cast<int>((left.count() + 999) / 1000));
+}
+
+void SdlBackend::refreshNow() {
+    if (dirty_ && displayOpen_)
+        refresh();
+}
+
+void SdlBackend::refresh() {
+    dirty_ = false;
+    if (!renderer_ || !texture_)
+        return;
+    if (SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFramePitch) != 0) {
+        renderError_ = SDL_GetError();
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    FrameLayout l = layout();
+    SDL_Rect dst{l.x, l.y, l.width(), l.height()};
+    if (SDL_RenderCopy(renderer_, texture_, nullptr, &dst) != 0) {
+        renderError_ = SDL_GetError();
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+    lastRefresh_ = std::chrono::steady_clock::now();
+    ++refreshes_;
+}
+
+void SdlBackend::setHandCursor(bool hand) {
+    SDL_Cursor* c = hand ? hand_ : arrow_;
+    if (c)
+        SDL_SetCursor(c);
+}
+
+void SdlBackend::minimize() {
+    if (window_)
+        SDL_MinimizeWindow(window_);
+}
+
+void SdlBackend::showMessage(const std::string& text, const std::string& caption) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(), window_);
+}
+
+bool SdlBackend::openUrl(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+}  // namespace quillo

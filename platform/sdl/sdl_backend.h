@@ -1,0 +1,101 @@
+#pragma once
+// The real window on SDL2: a "Quillo" window whose drawable area shows the
+// 640 x 480 RGB 5-6-5 frame pixel for pixel (or scaled by a whole number in
+// full screen and with a larger window), the keyboard as virtual keys, the
+// pointer in frame coordinates, focus and minimise, system cursors, message
+// boxes and the browser.
+//
+// Every SDL call runs on the window thread (the thread that created the
+// backend); other threads only call wake().
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frame_layout.h"
+#include "platform/window_backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace quillo {
+
+class SdlBackend final : public WindowBackend {
+  public:
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Starts SDL's video side. False (with the reason in *why) when there is
+    // no display to open a window on.
+    static bool VideoAvailable(std::string* why);
+
+    bool create(const WindowConfig& config) override;
+    void destroy() override;
+    void pump(MessageSink& sink, int timeoutMs) override;
+    void wake() override;
+    bool openDisplay(bool windowed) override;
+    void closeDisplay() override;
+    int present(const uint16_t* pixels) override;
+    std::string lastError() const override { return error_; }
+    int holdMs() override;
+    int heldArrows() const override { return heldArrows_.load(std::memory_order_acquire); }
+    void setHandCursor(bool hand) override;
+    void minimize() override;
+    void showMessage(const std::string& text, const std::string& caption) override;
+    bool openUrl(const std::string& url) override;
+    bool headless() const override { return false; }
+
+    // The frame the window shows (last presented), 640 x 480 RGB 5-6-5.
+    const std::vector<uint16_t>& shownFrame() const { return frame_; }
+    // Where the frame sits in the drawable area now.
+    FrameLayout layout() const;
+    bool fullscreen() const { return fullscreen_; }
+    // Frames put on the screen (refreshes), for checks and benchmarks.
+    int refreshCount() const { return refreshes_; }
+    // Draws the newest frame now if it has not been shown yet (window thread).
+    void refreshNow();
+
+  private:
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    void translate(const SDL_Event& ev, MessageSink& sink);
+    bool refreshDue(TimePoint now) const;
+    int msUntilRefresh(TimePoint now) const;
+    void refresh();
+    bool makeTexture();
+    void postPointer(MessageSink& sink, uint32_t msg, int wx, int wy);
+    void snapshotKeys();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    uint32_t wakeEvent_ = 0;
+    std::atomic<bool> wakePending_{false};
+    std::atomic<int> heldArrows_{0};
+
+    WindowConfig config_;
+    bool displayOpen_ = false;
+    bool fullscreen_ = false;
+    std::vector<uint16_t> frame_;
+    bool dirty_ = false;       // frame_ not yet on the screen
+    bool unchanged_ = false;   // the last present equalled the frame before
+    bool frozen_ = false;      // debugging freeze (F12) is on
+    int suppressedUp_ = 0;     // scancode whose release ends Alt+Enter
+    std::string renderError_;  // a failed refresh, reported by the next present
+    std::string error_;
+    int refreshes_ = 0;
+    std::chrono::microseconds period_{16667};
+    TimePoint lastRefresh_{};
+};
+
+}  // namespace quillo
