@@ -4,6 +4,7 @@
 
 #include "engine/screens.h"
 #include "gfx/display.h"
+#include "gfx/image.h"
 #include "shell/lifecycle.h"
 #include "shell/web_address.h"
 
@@ -313,6 +314,9 @@ void WindowCore::switchDisplayMode() {
         destroy();
         return;
     }
+    // Every image's surface is re-created for the new display around its own
+    // buffer: handles, pixels and transparent colours stay as they were.
+    DOB_ImageRestoreAll();
     DOB_DisplayRestore();
     token_ = saved;
     busy_ = 0;
