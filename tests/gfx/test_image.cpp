@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -446,4 +447,43 @@ TEST_F(ImageFatal, OversizedBufferEndsWithoutAMessage) {
 TEST_F(ImageFatal, LargestBufferIsAllowed) {
     EXPECT_EXIT(Create(2048, 2560), testing::ExitedWithCode(3), "survived");
     EXPECT_EXIT(Create(2, 3), testing::ExitedWithCode(3), "survived");
+}
+
+// The window thread repaints and switches the display mode while the game
+// thread blits whole frames into the screen image: every frame the window
+// shows is one whole picture, never half of one.
+TEST(ImageScreen, PaintsNeverShowAHalfCopiedFrame) {
+    HeadlessSession s;
+    std::atomic<int> checked{0};
+    std::atomic<int> torn{0};
+    std::atomic<bool> done{false};
+    s.onIdle([&] {
+        if (done)
+            return;
+        const std::vector<uint16_t>& f = s.lastFrame();
+        if (!f.empty()) {
+            for (uint16_t p : f)
+                if (p != f[0]) {
+                    ++torn;
+                    break;
+                }
+            ++checked;
+        }
+        s.core().inject({Msg::Paint, 0, 0});
+        if (checked % 16 == 5)
+            s.toggleDisplayMode();
+    });
+    s.run([&] {
+        DOB_IMAGE screen = DOB_ImageGetScreen();
+        DOB_IMAGE a = DOB_ImageCreateEmpty(640, 480);
+        DOB_IMAGE b = DOB_ImageCreateEmpty(640, 480);
+        DOB_ImageFill(a, 0x0000FF);
+        DOB_ImageFill(b, 0x00FF00);
+        DOB_ImageSetColorKey(b, kRgbMagenta);  // the keyed path too
+        for (int i = 0; i < 200000 && checked < 60; ++i)
+            DOB_ImageDraw(screen, 0, 0, (i & 1) ? a : b);
+        done = true;
+    });
+    EXPECT_GE(checked.load(), 1);
+    EXPECT_EQ(torn.load(), 0);
 }
