@@ -163,11 +163,13 @@ std::unique_ptr<CImageSurface> CreateImageSurface(int width, int height) {
 
 int RestoreImageSurface(CImageSurface& surface) {
     std::lock_guard<EngineLock> lk(DisplayLock());
-    int64_t key = surface.GetColorKey();
+    // The key is remembered even while the surface is released.
+    bool keyed = surface.hasColorKey();
+    uint32_t key = surface.keyRgb();
     surface.Release();
     surface.Recreate();
-    if (key >= 0)
-        surface.SetColorKey(static_cast<uint32_t>(key));
+    if (keyed)
+        surface.SetColorKey(key);
     return 0;
 }
 

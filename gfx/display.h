@@ -39,6 +39,7 @@ class CImageSurface {
     // The remembered RGB while keyed, else -1.
     int64_t GetColorKey() const;
     uint16_t keyPixel() const { return keyPixel_; }
+    uint32_t keyRgb() const { return keyRgb_; }
 
     // Fills the rectangle [x, x + w) x [y, y + h), or everything; false for a
     // rectangle outside the surface.

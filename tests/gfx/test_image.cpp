@@ -370,6 +370,7 @@ TEST(ImageScreen, RegisteredOnceAndKeptAcrossModeSwitches) {
         DOB_ImageFill(first, 0xFF00FF);
         DOB_ImageSetColorKey(first, kRgbMagenta);
         DOB_ImageFill(screen, 0x0000FF);
+        DOB_ImageSetColorKey(screen, 0xFFFFFF);
         DOB_PresentStart();
         DOB_ScreenUpdate();  // frame 1: the window switches mode after it
         DOB_ScreenUpdate();
@@ -378,7 +379,8 @@ TEST(ImageScreen, RegisteredOnceAndKeptAcrossModeSwitches) {
         EXPECT_EQ(Px(screen, 10, 10), 0xF800);
         EXPECT_EQ(Px(first, 1, 1), 0xF81F);
         EXPECT_EQ(DOB_ImageGetColorKey(first), 0xF81F);
-        DOB_ImageDraw(screen, 0, 0, first);  // still keyed: nothing drawn
+        EXPECT_EQ(DOB_ImageHasColorKey(screen), 1);  // the screen's own key survives too
+        DOB_ImageDraw(screen, 0, 0, first);          // still keyed: nothing drawn
         EXPECT_EQ(Px(screen, 0, 0), 0xF800);
         // Deleting the screen's handle frees the slot; asking again registers it anew.
         DOB_ImageDelete(screen);
