@@ -73,6 +73,8 @@ int VirtualKeyFromSdl(int32_t keycode, int32_t scancode) {
         return '1' + (scancode - SDL_SCANCODE_1);
     if (scancode == SDL_SCANCODE_0)
         return '0';
+    if (keycode >= SDLK_0 && keycode <= SDLK_9)
+        return '0' + (keycode - SDLK_0);
     for (const KeyPair& k : kPunctuation)
         if (k.key == keycode)
             return k.vk;
@@ -89,7 +91,7 @@ int VirtualKeyFromKeyName(const std::string& name) {
     SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
     if (key == SDLK_UNKNOWN)
         return 0;
-    return VirtualKeyFromSdl(key, SDL_GetScancodeFromKey(key));
+    return VirtualKeyFromSdl(key, SDL_GetScancodeFromName(name.c_str()));
 }
 
 }  // namespace quillo
