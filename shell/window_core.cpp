@@ -284,11 +284,35 @@ void WindowCore::killFocus() {
     if (DOB_IdleGet() == 0) {
         if (!rawKeys_)
             DOB_EventPost(kEvPauseKey);
-        for (int i = 0; i < 500 && DOB_IdleGet() == 0; ++i)
+        for (int i = 0; i < 500 && DOB_IdleGet() == 0; ++i) {
+            // A game thread waiting for its frame could never reach the pause
+            // key (and its pause screen would start only after the player is
+            // back, with the time away counted as play): answer it meanwhile.
+            answerWaitingPresents();
             clock_.sleepMs(1);
+        }
     }
     focus_ = false;
     EventQueueLock().lock();  // held until the window has focus again
+}
+
+void WindowCore::answerWaitingPresents() {
+    std::deque<Item> waiting;
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        for (auto it = queue_.begin(); it != queue_.end();) {
+            if (it->msg.id == Msg::Timer && it->seq != 0) {
+                waiting.push_back(*it);
+                it = queue_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const Item& item : waiting) {
+        handle(item.msg);
+        complete(item.seq);
+    }
 }
 
 void WindowCore::setFocus() {

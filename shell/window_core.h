@@ -86,6 +86,8 @@ class WindowCore final : public MessageSink, public WindowPort {
     void paint();
     void size(int64_t kind);
     void killFocus();
+    // Presents the frames the game thread is waiting for, ahead of the queue.
+    void answerWaitingPresents();
     void setFocus();
     void switchDisplayMode();
     void keyDown(int vkey);

@@ -1,0 +1,91 @@
+// Focus loss during play as the game sees it: the pause key, the game held at
+// its queue while the window has no focus, and game time that does not run.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "engine/core.h"
+#include "engine/events.h"
+#include "shell/harness.h"
+#include "shell/lifecycle.h"
+
+using namespace quillo;
+
+TEST(WindowFocus, FocusLossDuringPlayPausesAndTheTimeAwayIsNotPlayed) {
+    HeadlessSession s(false);  // the real clock: the player is away for real
+    std::atomic<bool> away{false};
+    s.onPresent([&](int frame) {
+        // Focus goes while the game is busy presenting its frames.
+        if (frame == 3)
+            s.core().post({Msg::KillFocus, 0, 0});
+    });
+    s.onIdle([&] {
+        if (!s.core().focused() && !away.exchange(true)) {
+            s.clock().sleepMs(700);
+            s.setFocus();
+            s.press(vk::Enter);  // and plays on
+        }
+    });
+    uint32_t start = 0, end = 0;
+    int32_t resumedBy = 0;
+    bool pausedWhileFocused = false;
+    s.run([&] {
+        DOB_PresentStart();
+        start = DOB_TimeGet();
+        // A play loop; the pause key sends it to its pause screen.
+        for (int32_t ev = 0; ev != kEvPauseKey;) {
+            DOB_ScreenUpdate();
+            ev = DOB_EventGet();
+        }
+        DOB_TimePause();
+        DOB_IdleSet();
+        pausedWhileFocused = !away.load();
+        // The pause screen: held at its queue while the window has no focus,
+        // then Enter plays on.
+        while ((resumedBy = DOB_EventGet()) != kEvSelectKey) {
+        }
+        DOB_IdleClear();
+        DOB_TimeResume();
+        end = DOB_TimeGet();
+    });
+    EXPECT_TRUE(away.load());
+    EXPECT_TRUE(pausedWhileFocused);  // the pause screen came up at once
+    EXPECT_EQ(resumedBy, kEvSelectKey);
+    // Neither the window's wait for the pause screen nor the 700 ms away count
+    // as game time.
+    EXPECT_LT(end - start, 400u) << "start " << start << " end " << end;
+}
+
+TEST(WindowFocus, DebugFreezeHoldsTheGameAndStopsPresents) {
+    HeadlessSession s;
+    std::atomic<int> frozenAt{-1}, thawedAt{-1};
+    std::atomic<bool> frozen{false};
+    std::atomic<int> writes{0};
+    s.core().onFrozen = [&] { ++writes; };
+    s.onPresent([&](int frame) {
+        if (frame == 2) {
+            s.core().inject({Msg::DebugFreeze, 1, 0});
+            frozen = true;
+        }
+    });
+    s.onIdle([&] {
+        if (frozen.exchange(false)) {
+            frozenAt = s.presentCount();
+            s.core().inject({Msg::DebugFreeze, 1, 0});  // a second freeze changes nothing
+            s.core().inject({Msg::DebugFreeze, 0, 0});
+            thawedAt = s.presentCount();
+        }
+    });
+    s.run([&] {
+        DOB_PresentStart();
+        for (int i = 0; i < 5; ++i)
+            DOB_ScreenUpdate();
+    });
+    EXPECT_EQ(frozenAt.load(), 2);
+    EXPECT_EQ(thawedAt.load(), 2);
+    EXPECT_EQ(writes.load(), 1);
+    // One request may have passed its stop point before the freeze: dropped.
+    EXPECT_GE(s.presentCount(), 4);
+    EXPECT_LE(s.presentCount(), 5);
+}
