@@ -9,6 +9,7 @@
 
 #include "engine/core.h"
 #include "engine/handle_table.h"
+#include "engine/resources.h"
 #include "platform/text/text_face.h"
 #include "shell/lifecycle.h"
 
@@ -69,10 +70,11 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The font files join the executable's resources with the resource pack;
-// until then no font file is packed.
-std::vector<uint8_t> ReadPackedFont(const std::string&) {
-    return {};
+std::vector<uint8_t> ReadPackedFont(const std::string& name) {
+    std::optional<ResourceView> r = FindResource(name);
+    if (!r)
+        return {};
+    return std::vector<uint8_t>(r->data, r->data + r->size);
 }
 
 struct FontRecord {

@@ -10,10 +10,12 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/resources.h"
 #include "gfx/font.h"
 #include "gfx/image.h"
 #include "shell/harness.h"
@@ -359,4 +361,25 @@ TEST_F(Font, NothingHappensWhileTheEngineIsNotRunning) {
     // Nothing can be measured, so nothing is padded (and nothing loops).
     std::string t = "ABC";
     EXPECT_EQ(fill_free_string(t, 405), "ABC");
+}
+
+TEST(FontPack, TheExecutablesResourcesHoldTheFaces) {
+    // The game reads its faces from the packed resources, not from the system.
+    ASSERT_TRUE(InstallResourcePack(nullptr));
+    SetFontFileSource(nullptr);
+    for (const char* name :
+         {"fonts/LiberationSansNarrow-Bold.ttf", "FONTS\\LIBERATIONSERIF-BOLD.TTF",
+          "Fonts/ComicNeue-Regular.otf", "FONTS/LIBERATIONSANS-BOLD.TTF"}) {
+        SCOPED_TRACE(name);
+        std::optional<ResourceView> r = FindResource(name);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_GT(r->size, 10000u);
+    }
+    HeadlessSession s;
+    s.run([] {
+        EXPECT_EQ(DOB_FontGetHeight(DOB_FontCreate("data/score.bft", "")), 30);
+        EXPECT_EQ(DOB_FontGetHeight(DOB_FontCreate("data/times2.bft", "")), 80);
+        EXPECT_EQ(DOB_FontGetHeight(DOB_FontCreate("scores.fnt", "")), 28);
+        EXPECT_EQ(DOB_FontGetHeight(0), 16);
+    });
 }
