@@ -188,10 +188,7 @@ std::string SafeFilePath(std::string_view name) {
     return "./" + p;
 }
 
-namespace {
-
-// The readable regular file for a name: as given, else in lower case.
-std::string readableFile(std::string_view name) {
+std::string ReadableFilePath(std::string_view name) {
     for (const std::string& candidate : {std::string(name), lowered(name)}) {
         std::string path = SafeFilePath(candidate);
         std::error_code ec;
@@ -203,6 +200,8 @@ std::string readableFile(std::string_view name) {
     }
     return std::string();
 }
+
+namespace {
 
 // ---- the stream table -----------------------------------------------------
 
@@ -252,7 +251,7 @@ std::unique_ptr<std::istream> openForReading(const char* name) {
         return ireg_stream::open(low);
     if (auto r = ires_stream::open(low))
         return r;
-    std::string path = readableFile(name);
+    std::string path = ReadableFilePath(name);
     if (path.empty())
         return nullptr;
     if (hasExtension(low, "bmp")) {
@@ -379,7 +378,7 @@ int DOB_FileGetSize(const char* name) {
             return static_cast<int>(indicatorSize(low));
         return r->size > static_cast<size_t>(INT_MAX) ? -1 : static_cast<int>(r->size);
     }
-    std::string path = readableFile(name);
+    std::string path = ReadableFilePath(name);
     if (path.empty())
         return -1;
     if (hasExtension(low, "bmp"))

@@ -101,6 +101,10 @@ bool IsStoreName(std::string_view name);
 // absolute or has a ".." component.
 std::string SafeFilePath(std::string_view name);
 
+// The readable regular file in the working directory for a stream name (as
+// given, else in lower case), or "" when there is none or the name is refused.
+std::string ReadableFilePath(std::string_view name);
+
 // Closes every open stream in handle order (stored values are written) and
 // empties the table. Part of the engine teardown.
 void CloseAllStreams();
