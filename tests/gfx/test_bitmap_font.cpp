@@ -414,3 +414,19 @@ TEST(FrameStrip, OwnedStripsAreDeletedWithTheObject) {
         EXPECT_EQ(DOB_ImageIsValid(kept), 0);
     });
 }
+
+TEST(BitmapFont, ACellCutOnBothSidesShowsOnlyItsOwnGlyph) {
+    // "AB" at x = -5 in a target one cell wide: only the right part of "A" is
+    // visible, and the columns after it must not show the start of "B".
+    InGame([] {
+        Target t(100, 30);
+        APFontObj font(1, 95, MakeStripImage(95, 22), 0);
+        font.SetTarget(t.pixels(), 22, t.h, t.w * 2);
+        EXPECT_EQ(font.DrawString("AB", false, -5, 0), 0);
+        for (int x = 0; x < 16; ++x)
+            EXPECT_TRUE(t.shows(x, 0, Glyph('A'), x + 5, 0)) << x;
+        for (int x = 16; x < t.w; ++x)
+            for (int y = 0; y < t.h; ++y)
+                ASSERT_EQ(t.at(x, y), kBackground) << x << "," << y;
+    });
+}
