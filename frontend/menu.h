@@ -1,0 +1,45 @@
+#pragma once
+// The main menu and the top-level loop of the program.
+
+#include <array>
+
+#include "frontend/dialogs.h"
+#include "gfx/image.h"
+
+namespace quillo {
+
+constexpr int kMenuButtons = 4;
+// Choices MenuRun returns besides the button index.
+constexpr int kMenuEscape = -1;
+constexpr int kMenuQuit = -2;
+enum MenuChoice { kChoiceStart = 0, kChoiceScores = 1, kChoiceHelp = 2, kChoiceExit = 3 };
+
+struct MenuButton {
+    int x = 0;
+    int y = 0;
+    DOB_IMAGE picture = 0;  // the highlighted look
+};
+
+// The menu's pictures, sounds and selection; one per application run, so
+// the selection survives from one visit of the menu to the next.
+struct MainMenu {
+    DOB_IMAGE background = 0;
+    std::array<MenuButton, kMenuButtons> buttons{
+        {{174, 194, 0}, {167, 255, 0}, {259, 324, 0}, {263, 386, 0}}};
+    MenuSounds sounds;
+    int selected = 0;  // the button the player points at
+    int drawn = 0;     // the button drawn highlighted on the screen image
+};
+
+}  // namespace quillo
+
+// What the game thread runs between start-up and teardown.
+void MainMenuLoop();
+// 0, or -1 when a picture failed (loading stops there) or both sounds failed.
+int MenuLoad(quillo::MainMenu& menu);
+int MenuFree(quillo::MainMenu& menu);
+// Shows the menu until a choice is made: the button index, -1 for Esc, -2
+// for the quit event.
+int MenuRun(quillo::MainMenu& menu);
+// The press animation of a button.
+int MenuButtonBlink(quillo::MainMenu& menu, int index);
