@@ -12,6 +12,7 @@
 #include "engine/events.h"
 #include "engine/streams.h"
 #include "gfx/image.h"
+#include "gfx/image_load.h"
 #include "shell/lifecycle.h"
 
 using namespace quillo;
@@ -38,7 +39,11 @@ uint16_t gLastHover = 0;
 // Written atomically, read plainly by both threads.
 std::atomic<int> gCurrent{-1};
 std::atomic<int> gReady{0};
-MaskLoader gLoader = nullptr;
+MaskLoader gLoader = nullptr;  // nullptr: the masks are pictures loaded by name
+
+DOB_IMAGE loadMask(const std::string& file) {
+    return gLoader ? gLoader(file.c_str()) : DOB_ImageLoad(file.c_str());
+}
 
 bool isComment(const std::string& line) {
     return !line.empty() && (line[0] == '#' || line[0] == ';');
@@ -287,7 +292,7 @@ int BuildResponsiveScreens() {
     for (ScreenRecord& s : list) {
         if (s.name == kNoRegion && s.maskFile.empty())
             continue;
-        DOB_IMAGE img = gLoader ? gLoader(s.maskFile.c_str()) : -1;
+        DOB_IMAGE img = loadMask(s.maskFile);
         if (img <= 0) {
             freeMasks(list);
             ThrowText(kMaskFailed);
@@ -396,7 +401,7 @@ int DOB_ScreenPlaceMask(const char* name, int x, int y) {
         return -1;
     }
     ScreenRecord& s = gScreens[static_cast<size_t>(idx)];
-    DOB_IMAGE loaded = gLoader ? gLoader(s.maskFile.c_str()) : -1;
+    DOB_IMAGE loaded = loadMask(s.maskFile);
     if (loaded <= 0)
         return -1;  // the screen keeps the mask it had
     DOB_IMAGE placed = DOB_ImageCreateEmpty(640, 480);
