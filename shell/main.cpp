@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "audio/audio.h"
 #include "engine/core.h"
 #include "engine/events.h"
+#include "engine/screens.h"
+#include "frontend/menu.h"
 #include "gfx/display.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
@@ -52,20 +55,12 @@ void usage(std::FILE* to) {
                  kMaxScale, quillo::kDefaultFeedbackUrl);
 }
 
-// Until the menu exists: a frame loop that ends on Esc or after a while.
-void placeholderGame() {
-    DOB_PresentStart();
-    uint16_t* px = quillo::DisplayScreenPixels();
-    for (int frame = 0; frame < 300; ++frame) {
-        for (int y = 0; y < quillo::kScreenHeight; ++y)
-            for (int x = 0; x < quillo::kScreenWidth; ++x)
-                px[y * quillo::kScreenWidth + x] =
-                    static_cast<uint16_t>(((x >> 4) << 11) | (((y + frame) & 63) << 5) | 12);
-        int ev = DOB_EventGet();
-        if (ev == quillo::kEvEscapeKey || ev == quillo::kEvQuit)
-            break;
-        DOB_Sleep(16);
-    }
+// The game thread's play: audio, the mouse regions, then the main menu until
+// the player leaves.
+void play() {
+    DOB_AudioInit();
+    quillo::BuildResponsiveScreens();
+    MainMenuLoop();
 }
 
 struct Options {
@@ -189,5 +184,5 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "quillo: cannot write the frame to %s\n", o.frameDump.c_str());
         };
     }
-    return app.run(placeholderGame, config);
+    return app.run(play, config);
 }

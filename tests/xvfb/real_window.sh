@@ -104,15 +104,19 @@ sleep 0.5
 xwd -id "$win" -silent >"$tmp/window2.xwd"
 python3 "$here/compare_frame.py" "$tmp/window2.xwd" "$frame" window || fail "picture after full screen"
 
-# Esc reaches the game while it waits; once it goes on, it ends at its next
-# look at the queue, long before its own 300 frames are over.
+# Esc reaches the game while it waits; once it goes on, the menu opens its
+# leave dialog, where Left points at yes and Enter confirms.
 xdotool key Escape
 xdotool key F12
-for (( i = 0; i < 20; i++ )); do
+sleep 0.5
+xdotool key Left
+sleep 0.3
+xdotool key Return
+for (( i = 0; i < 50; i++ )); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Esc"
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Esc, Left, Enter"
 wait "$game_pid" && rc=0 || rc=$?
 game_pid=""
 [ "$rc" -eq 0 ] || fail "quillo exited with $rc"
