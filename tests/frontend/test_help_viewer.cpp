@@ -187,6 +187,22 @@ TEST(HelpViewer, AFailedPageShowsWhiteAndOnlyLeaving) {
     }
 }
 
+TEST(HelpViewer, AnExitLinkWhereAPageLinkIsExpectedLeaves) {
+    fe::TempDirs dirs;
+    dirs.writeWork("exitfirst.hvl",
+                   "<!TYPE = OBJ_PAGE>"
+                   "<!TYPE = OBJ_IMAGE, XPOS = 10, YPOS = 10, IMAGE = \"data/help/exit_link.gif\","
+                   " IMAGE2 = \"data/help/exit_link.gif\", LINK = {\"ID_EXIT\"}>");
+    withCanvas([](DOB_IMAGE canvas) {
+        HelpView v(canvas, 0, 0, 640, 480, 512000, "exitfirst.hvl");
+        ASSERT_FALSE(v.error());
+        EXPECT_FALSE(v.Step(A::Right));  // no second link: nothing happens
+        EXPECT_EQ(v.pageName(), "exitfirst.hvl");
+        EXPECT_TRUE(v.Step(A::Left));
+        EXPECT_FALSE(v.error());
+    });
+}
+
 TEST(HelpViewer, TheScreenLoopLeavesOnEnterEscAndNotOnQuit) {
     struct Case {
         std::vector<int32_t> events;

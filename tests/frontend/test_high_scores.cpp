@@ -14,6 +14,7 @@
 #include "engine/streams.h"
 #include "frontend/high_scores.h"
 #include "frontend_env.h"
+#include "gfx/font.h"
 #include "shell/harness.h"
 #include "shell/lifecycle.h"
 
@@ -32,6 +33,8 @@ struct Player {
 
 struct ScreenRun {
     int result = 99;
+    std::string screenAfter;
+    int fontAfter = -2;
     ScoreTable stored;
     size_t queued = 0;
     int32_t firstQueued = 0;
@@ -60,7 +63,10 @@ ScreenRun showScores(const int32_t* score, Player player, std::function<void()> 
         DOB_PresentStart();
         if (before)
             before();
+        DOB_ScreenSelect("Menu_Scr", 1);
         r.result = ShowHighScores(0, score, {});
+        r.screenAfter = DOB_ScreenGetCurrent();
+        r.fontAfter = DOB_FontGetSelected();
         r.queued = EventQueueSize();
         if (r.queued)
             r.firstQueued = DOB_EventGet();
@@ -237,6 +243,9 @@ TEST(HighScores, TheQuitEvent) {
     {
         ScreenRun r = showScores(nullptr, Player{}, [] { DOB_EventPost(kEvQuit); });
         EXPECT_EQ(r.result, -1);
+        // Leaving early still gives back the mouse regions and the font.
+        EXPECT_EQ(r.screenAfter, "Menu_Scr");
+        EXPECT_EQ(r.fontAfter, 0);
     }
     // Quit before any key in name entry: empty name stored, quit passed on.
     {
