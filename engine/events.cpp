@@ -56,82 +56,59 @@ int32_t ParseEventCodeName(const std::string& name) {
     ThrowText(kUnknownType);
 }
 
+namespace {
+
+// Keys that mean the same pressed and released: select, the arrows, pause
+// (B) and hide (C). 0 for any other key.
+int32_t pressAndReleaseCode(int vkey) {
+    switch (vkey) {
+        case vk::Enter:
+        case vk::Space:
+            return DOB_SELECT;
+        case vk::Left:
+            return DOB_LEFT;
+        case vk::Up:
+            return DOB_UP;
+        case vk::Right:
+            return DOB_RIGHT;
+        case vk::Down:
+            return DOB_DOWN;
+        case vk::B:
+        case 98:
+            return DOB_KEY_PAUSE;
+        case vk::C:
+        case 99:
+            return DOB_KEY_HIDE;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
 KeyMapper::Result KeyMapper::keyDown(int vkey, bool rawMode) {
     if (rawMode)
         return {Action::Post, DOB_EVENT_KEYDOWN + vkey};
     if (vkey == last_)
         return {};  // auto-repeat of the held key
-    int32_t code = 0;
-    switch (vkey) {
-        case vk::Enter:
-        case vk::Space:
-            code = DOB_SELECT;
-            break;
-        case vk::Escape:
-            code = DOB_KEYC;
-            break;
-        case vk::Left:
-            code = DOB_LEFT;
-            break;
-        case vk::Up:
-            code = DOB_UP;
-            break;
-        case vk::Right:
-            code = DOB_RIGHT;
-            break;
-        case vk::Down:
-            code = DOB_DOWN;
-            break;
-        case vk::B:
-        case vk::P:
-        case 98:
-        case 112:
-            code = DOB_KEY_PAUSE;
-            break;
-        case vk::C:
-        case 99:
-            code = DOB_KEY_HIDE;
-            break;
-        case vk::Y:
-            return {Action::CloseWindow, 0};
-        default:
-            return {};
-    }
+    if (vkey == vk::Y)
+        return {Action::CloseWindow, 0};
+    int32_t code = pressAndReleaseCode(vkey);
+    if (vkey == vk::Escape)
+        code = DOB_KEYC;
+    else if (vkey == vk::P || vkey == 112)  // pause keys that only count pressed
+        code = DOB_KEY_PAUSE;
+    if (code == 0)
+        return {};
     last_ = vkey;
     return {Action::Post, DOB_EVENT_KEYDOWN | code};
 }
 
 KeyMapper::Result KeyMapper::keyUp(int vkey) {
     last_ = -1;
-    int32_t code = 0;
-    switch (vkey) {
-        case vk::Enter:
-        case vk::Space:
-            code = DOB_SELECT;
-            break;
-        case vk::Left:
-            code = DOB_LEFT;
-            break;
-        case vk::Up:
-            code = DOB_UP;
-            break;
-        case vk::Right:
-            code = DOB_RIGHT;
-            break;
-        case vk::Down:
-            code = DOB_DOWN;
-            break;
-        case vk::B:
-        case 98:
-            code = DOB_KEY_PAUSE;
-            break;
-        case vk::C:
-        case 99:
-            code = DOB_KEY_HIDE;
-            break;
-        default:
-            return {};
-    }
+    int32_t code = pressAndReleaseCode(vkey);
+    if (code == 0)
+        return {};
     return {Action::Post, DOB_EVENT_KEYUP | code};
 }
 
