@@ -262,7 +262,7 @@ TEST(Decode, GifFramesTransparencyAndInterlacing) {
     auto palRgb = [&](int i) { return i < 4 ? pal[static_cast<size_t>(i)] : 0u; };
     struct Case {
         const char* what;
-        GifSpec spec;
+        GifSpec gif;
         std::vector<uint32_t> rgb;  // screen, rows top first
     };
     std::vector<Case> cases;
@@ -336,10 +336,10 @@ TEST(Decode, GifFramesTransparencyAndInterlacing) {
         cases.push_back({"frame beyond the screen", s, std::vector<uint32_t>(8, 0)});
     }
     for (const Case& c : cases) {
-        Loaded r = load(makeGif(c.spec));
+        Loaded r = load(makeGif(c.gif));
         ASSERT_GT(r.handle, 0) << c.what;
-        EXPECT_EQ(r.width, c.spec.screenW) << c.what;
-        EXPECT_EQ(r.height, c.spec.screenH) << c.what;
+        EXPECT_EQ(r.width, c.gif.screenW) << c.what;
+        EXPECT_EQ(r.height, c.gif.screenH) << c.what;
         std::vector<uint16_t> want;
         for (uint32_t v : c.rgb)
             want.push_back(px565(v));
