@@ -229,8 +229,13 @@ void WindowCore::present() {
         token_ = saved;
         busy_ = 0;
         presentedNow_ = true;
+        framesShown_ = true;
         if (onPresented)
             onPresented();
+        if (freezeOnFirstFrame_) {
+            freezeOnFirstFrame_ = false;
+            debugFreeze(true);
+        }
         return;
     }
     busy_ = 0;
@@ -365,7 +370,13 @@ void WindowCore::keyUp(int vkey) {
 }
 
 void WindowCore::debugFreeze(bool on) {
-    if (on == frozen_ || !presentationStarted_)
+    if (!framesShown_) {
+        // Nothing shown yet (the game is still starting): freeze on the
+        // first frame that is.
+        freezeOnFirstFrame_ = on;
+        return;
+    }
+    if (on == frozen_)
         return;
     frozen_ = on;
     if (on) {

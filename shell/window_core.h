@@ -128,6 +128,8 @@ class WindowCore final : public MessageSink, public WindowPort {
     bool handShown_ = false;
     bool presentedNow_ = false;  // the request being handled put a frame out
     bool frozen_ = false;
+    bool framesShown_ = false;
+    bool freezeOnFirstFrame_ = false;
     uint32_t frozenToken_ = 0;
     // Senders of a frame equal to the one shown, answered at the next refresh.
     std::deque<Held> held_;

@@ -89,3 +89,23 @@ TEST(WindowFocus, DebugFreezeHoldsTheGameAndStopsPresents) {
     EXPECT_GE(s.presentCount(), 4);
     EXPECT_LE(s.presentCount(), 5);
 }
+
+TEST(WindowFocus, DebugFreezeBeforeTheFirstFrameFreezesOnIt) {
+    HeadlessSession s;
+    std::atomic<int> writtenAt{-1};
+    s.core().onFrozen = [&] { writtenAt = s.presentCount(); };
+    std::atomic<bool> thawed{false};
+    s.onIdle([&] {
+        if (s.core().frozen() && !thawed.exchange(true))
+            s.core().inject({Msg::DebugFreeze, 0, 0});
+    });
+    s.core().inject({Msg::DebugFreeze, 1, 0});  // the game has not started yet
+    s.run([&] {
+        DOB_PresentStart();
+        for (int i = 0; i < 3; ++i)
+            DOB_ScreenUpdate();
+    });
+    EXPECT_EQ(writtenAt.load(), 1);
+    EXPECT_TRUE(thawed.load());
+    EXPECT_EQ(s.presentCount(), 3);
+}

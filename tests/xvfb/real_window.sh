@@ -55,6 +55,10 @@ export XDG_RUNTIME_DIR="$tmp/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Leaks inside the X and GL libraries are not ours.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# Under AddressSanitizer the system's X, GL and D-Bus libraries leave leak
+# reports without usable stacks; the game's own leaks are found by the unit
+# tests, so here only memory errors count.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
@@ -85,8 +89,17 @@ grep -q "minimum size: 640 by 480" <<<"$hints" && grep -q "maximum size: 640 by 
     fail "the window can be resized: $hints"
 
 # Freeze the picture: the game waits, the frame shown is written out.
-xdotool key F12
-wait_until 15 "the frame file" test -s "$frame"
+# A slow start (sanitizer builds) may miss the first press while the window
+# manager is still handing the window its focus: press again every 3 s.
+for (( i = 0; i < 600; i++ )); do
+    [ -s "$frame" ] && break
+    if (( i % 30 == 0 )); then
+        timeout 5 xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+        xdotool key F12
+    fi
+    sleep 0.1
+done
+[ -s "$frame" ] || fail "timed out waiting for the frame file"
 sleep 0.5
 xwd -id "$win" -silent >"$tmp/window.xwd"
 python3 "$here/compare_frame.py" "$tmp/window.xwd" "$frame" window || fail "windowed picture"
@@ -112,7 +125,7 @@ sleep 0.5
 xdotool key Left
 sleep 0.3
 xdotool key Return
-for (( i = 0; i < 50; i++ )); do
+for (( i = 0; i < 300; i++ )); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
 done
