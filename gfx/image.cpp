@@ -79,6 +79,17 @@ PointerHit findImageOf(const void* p) {
     return hit;
 }
 
+// The shape of most image calls: the neutral 0 while the engine is stopped,
+// `bad` for a handle that is not live, else f(surface) under the display lock.
+template <typename R, typename F>
+R onSurface(DOB_IMAGE h, R bad, F&& f) {
+    if (!EngineRunning())
+        return R{};
+    std::lock_guard<EngineLock> lk(DisplayLock());
+    CImageSurface* s = surfaceOf(h);
+    return s ? f(*s) : bad;
+}
+
 }  // namespace
 
 namespace quillo {
@@ -111,27 +122,15 @@ int DOB_ImageCheck(DOB_IMAGE h) {
 }
 
 int DOB_ImageGetWidth(DOB_IMAGE h) {
-    if (!EngineRunning())
-        return 0;
-    std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = surfaceOf(h);
-    return s ? s->width() : -1;
+    return onSurface(h, -1, [](CImageSurface& s) { return s.width(); });
 }
 
 int DOB_ImageGetHeight(DOB_IMAGE h) {
-    if (!EngineRunning())
-        return 0;
-    std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = surfaceOf(h);
-    return s ? s->height() : -1;
+    return onSurface(h, -1, [](CImageSurface& s) { return s.height(); });
 }
 
 int DOB_ImageGetPitch(DOB_IMAGE h) {
-    if (!EngineRunning())
-        return 0;
-    std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = surfaceOf(h);
-    return s ? s->pitch() : -1;
+    return onSurface(h, -1, [](CImageSurface& s) { return s.pitch(); });
 }
 
 uint16_t* DOB_ImageGetPixels(DOB_IMAGE h) {
@@ -206,58 +205,36 @@ int DOB_ImageFillRect(DOB_IMAGE h, int x, int y, int width, int height, uint32_t
 }
 
 uint32_t DOB_ImageGetPixel(DOB_IMAGE h, int x, int y) {
-    if (!EngineRunning())
-        return 0;
-    std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = surfaceOf(h);
-    if (!s || x < 0 || y < 0 || x >= s->width() || y >= s->height())
-        return 0;
-    return PixelToRgb(s->pixels()[static_cast<size_t>(y) * s->width() + x]);
+    return onSurface(h, 0u, [&](CImageSurface& s) -> uint32_t {
+        if (x < 0 || y < 0 || x >= s.width() || y >= s.height())
+            return 0;
+        return PixelToRgb(s.pixels()[static_cast<size_t>(y) * s.width() + x]);
+    });
 }
 
 int DOB_ImageSetColorKey(DOB_IMAGE h, uint32_t rgb) {
-    if (!EngineRunning())
-        return 0;
-    std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = surfaceOf(h);
-    if (!s)
-        return 0;
-    s->SetColorKey(rgb);
-    return 1;
+    return onSurface(h, 0, [&](CImageSurface& s) {
+        s.SetColorKey(rgb);
+        return 1;
+    });
 }
 
 int DOB_ImageClearColorKey(DOB_IMAGE h) {
-    if (!EngineRunning())
-        return 0;
-    std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = surfaceOf(h);
-    if (!s)
-        return 0;
-    s->ClearColorKey();
-    return 1;
+    return onSurface(h, 0, [](CImageSurface& s) {
+        s.ClearColorKey();
+        return 1;
+    });
 }
 
 int DOB_ImageHasColorKey(DOB_IMAGE h) {
-    if (!EngineRunning())
-        return 0;
-    std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = surfaceOf(h);
-    if (!s)
-        return -1;
-    return s->hasColorKey() ? 1 : 0;
+    return onSurface(h, -1, [](CImageSurface& s) { return s.hasColorKey() ? 1 : 0; });
 }
 
 int DOB_ImageGetColorKey(DOB_IMAGE h) {
-    if (!EngineRunning())
-        return 0;
-    std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = surfaceOf(h);
-    if (!s)
-        return 0;
-    int64_t rgb = s->GetColorKey();
-    if (rgb < 0)
-        return 0xFFFF;
-    return RgbToPixel(static_cast<uint32_t>(rgb));
+    return onSurface(h, 0, [](CImageSurface& s) {
+        int64_t rgb = s.GetColorKey();
+        return rgb < 0 ? 0xFFFF : static_cast<int>(RgbToPixel(static_cast<uint32_t>(rgb)));
+    });
 }
 
 int DOB_ImageDraw(DOB_IMAGE dst, int x, int y, DOB_IMAGE src) {
