@@ -104,7 +104,7 @@ ScoreTable ScoresDecode(const ScoreBlock& block) {
 }
 
 int ScoresInsert(ScoreTable& table, int32_t score) {
-    if (score <= 0)
+    if (score == 0)
         return -1;
     auto& e = table.entries;
     auto it =

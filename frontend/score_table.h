@@ -50,7 +50,7 @@ ScoreTable ScoresDecode(const ScoreBlock& block);
 
 // Puts a new score in its place below every entry with the same score and
 // drops the last entry: the index of the new entry (named "_"), or -1 when the
-// score earns no place. A score of 0 or less never enters.
+// score earns no place. A score of 0 never enters.
 int ScoresInsert(ScoreTable& table, int32_t score);
 
 }  // namespace quillo

@@ -44,6 +44,28 @@ TEST(ScoreTable, InsertionPlaces) {
     }
 }
 
+// Only a score of 0 is kept out as such; any other score, negative ones
+// too, takes its place above the first entry that is strictly smaller.
+TEST(ScoreTable, OnlyAZeroScoreIsKeptOutOfATableWithNegativeScores) {
+    struct Case {
+        int32_t score;
+        int index;
+    } cases[] = {{0, -1}, {-5, 8}, {-10, 9}, {-20, -1}, {9, 0}};
+    for (const Case& c : cases) {
+        ScoreTable t;
+        for (int i = 0; i < 8; ++i)
+            t.entries.push_back({"P" + std::to_string(i), 8 - i});
+        t.entries.push_back({"LOW", -10});
+        t.entries.push_back({"LOWEST", -20});
+        EXPECT_EQ(ScoresInsert(t, c.score), c.index) << c.score;
+        ASSERT_EQ(t.entries.size(), 10u);
+        if (c.index >= 0)
+            EXPECT_EQ(t.entries[c.index], (ScoreEntry{"_", c.score})) << c.score;
+        else
+            EXPECT_EQ(t.entries.back().name, "LOWEST") << c.score;
+    }
+}
+
 TEST(ScoreTable, DefaultTextAndRoundTrip) {
     ScoreTable t = ScoresDefault();
     std::string text = ScoresText(t);
