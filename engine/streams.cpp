@@ -477,20 +477,16 @@ int DOB_StreamSeek(int handle, int position) {
     StreamEntry* e = entryOf(handle);
     if (e == nullptr)
         return 0;
+    // A position outside the stream leaves it where it was; the call still
+    // answers 1, as for every open handle.
     if (e->in) {
         e->in->clear();
         e->in->seekg(position, std::ios::beg);
-        if (e->in->fail()) {
-            e->in->clear();
-            return 0;
-        }
+        e->in->clear();
         return 1;
     }
     e->out->clear();
     e->out->seekp(position, std::ios::beg);
-    if (e->out->fail()) {
-        e->out->clear();
-        return 0;
-    }
+    e->out->clear();
     return 1;
 }

@@ -150,7 +150,7 @@ TEST_F(Streams, ReadLineSeekAndEnd) {
         results.push_back(DOB_StreamSeek(h, 0));
         results.push_back(DOB_StreamReadLine(h, buf, sizeof buf));
         lines.emplace_back(buf);
-        results.push_back(DOB_StreamSeek(h, 100000));  // beyond the end: refused, position kept
+        results.push_back(DOB_StreamSeek(h, 100000));  // beyond the end: position kept, still 1
         results.push_back(DOB_StreamReadLine(h, buf, sizeof buf));
         lines.emplace_back(buf);
         results.push_back(DOB_StreamSeek(h, -1));
@@ -162,7 +162,8 @@ TEST_F(Streams, ReadLineSeekAndEnd) {
     });
     EXPECT_EQ(lines, (std::vector<std::string>{"[Resp_scr]", "N=1", "this line i", "end",
                                                "[Resp_scr]", "N=1"}));
-    EXPECT_EQ(results, (std::vector<int>{0, 0, 0, 0, -1, -1, 1, 0, 0, 0, 0, 0, 0, 0, -1}));
+    // The seek answers 0 only for a handle that is not open.
+    EXPECT_EQ(results, (std::vector<int>{0, 0, 0, 0, -1, -1, 1, 0, 1, 0, 1, 0, 0, 0, -1}));
 }
 
 TEST_F(Streams, CarriageReturnsStayAndTheLastLineNeedsNoFeed) {
