@@ -387,7 +387,9 @@ TextLayout LayoutText(std::string_view text) {
             TextLayout::LinkAt at;
             at.link = ParseLink(value);
             at.line = static_cast<int>(out.lines.size());
-            at.column = column;
+            // The link's place is where its "<~" stands in the stored line,
+            // markup of earlier links on the line included.
+            at.column = static_cast<int>(open);
             at.length = static_cast<int>(words.size());
             tl.runs.push_back({std::string(words), column, static_cast<int>(out.links.size())});
             out.links.push_back(std::move(at));

@@ -83,8 +83,9 @@ uint16_t ParseColour(std::string_view value);
 std::vector<int> ParseDelays(std::string_view value);
 Link ParseLink(std::string_view value);
 
-// A line of a text block, cut into plain runs and text links. Columns count
-// shown characters.
+// A line of a text block, cut into plain runs and text links. Run columns
+// count shown characters; a link's column is where its "<~" stands in the
+// stored line.
 struct TextRun {
     std::string text;
     int column = 0;
@@ -99,7 +100,7 @@ struct TextLayout {
     struct LinkAt {
         Link link;
         int line = 0;
-        int column = 0;
+        int column = 0;  // of the "<~" in the stored line
         int length = 0;  // shown characters
     };
     std::vector<LinkAt> links;

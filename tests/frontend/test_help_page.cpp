@@ -245,6 +245,19 @@ TEST(HelpPageReader, TextLinks) {
     EXPECT_EQ(t.lines[1].shownLength, 17u);
 }
 
+TEST(HelpPageReader, ALinkIsPlacedWhereItsOpeningStandsInTheStoredLine) {
+    // Two links on one line: the second link's place counts the markup of
+    // the first, while its words are drawn right after the shown text.
+    TextLayout t = LayoutText("<~{\"a\", 0, 0} one~> and <~{\"b\", 0, 0} two~>");
+    ASSERT_EQ(t.links.size(), 2u);
+    EXPECT_EQ(t.links[0].column, 0);
+    EXPECT_EQ(t.links[1].column, 24);
+    EXPECT_EQ(t.links[1].length, 3);
+    ASSERT_EQ(t.lines[0].runs.size(), 3u);
+    EXPECT_EQ(t.lines[0].runs[2].text, "two");
+    EXPECT_EQ(t.lines[0].runs[2].column, 8);
+}
+
 TEST(HelpPageReader, ShippedPages) {
     const char* names[] = {"INDEX", "2", "3", "4", "5", "6", "7"};
     for (int i = 0; i < 7; ++i) {
