@@ -173,6 +173,15 @@ int HelpView::fontFor(DOB_IMAGE image, int spacing) {
 }
 
 bool HelpView::Load(const std::string& name) {
+    // A page that fails part-way leaves nothing of itself behind: no half-made
+    // objects without their strips and fonts.
+    if (loadPage(name))
+        return true;
+    freePage();
+    return false;
+}
+
+bool HelpView::loadPage(const std::string& name) {
     freePage();
     pageName_ = name;
 

@@ -89,6 +89,7 @@ class HelpView {
     };
 
     void freePage();
+    bool loadPage(const std::string& name);
     DOB_IMAGE picture(const std::string& name, const std::optional<uint16_t>& key);
     int stripFor(DOB_IMAGE image, int frames);
     int fontFor(DOB_IMAGE image, int spacing);

@@ -187,6 +187,27 @@ TEST(HelpViewer, AFailedPageShowsWhiteAndOnlyLeaving) {
     }
 }
 
+TEST(HelpViewer, APageThatFailsPartWayLeavesNoHalfPageBehind) {
+    // The background and a first picture load, a later picture does not.
+    fe::TempDirs dirs;
+    dirs.writeWork("tall.hvl", kTallPage);
+    dirs.writeWork("half.hvl",
+                   "<!TYPE = OBJ_PAGE, BACKGROUND = \"data/help/help_bg.jpg\">"
+                   "<!TYPE = OBJ_IMAGE, IMAGE = \"data/help/left_arrow.gif\">"
+                   "<!TYPE = OBJ_TEXT, FONT = \"data/help/font.gif\"><%A%>"
+                   "<!TYPE = OBJ_IMAGE, IMAGE = missing.gif>");
+    withCanvas([](DOB_IMAGE canvas) {
+        HelpView v(canvas, 0, 0, 640, 480, 512000, "tall.hvl");
+        ASSERT_FALSE(v.error());
+        EXPECT_FALSE(v.Load("half.hvl"));
+        EXPECT_EQ(v.linkCount(), 0);
+        EXPECT_FALSE(v.Step(A::Idle));
+        EXPECT_FALSE(v.Step(A::Down));
+        EXPECT_TRUE(v.Load("tall.hvl"));
+        EXPECT_FALSE(v.Step(A::Idle));
+    });
+}
+
 TEST(HelpViewer, AnExitLinkWhereAPageLinkIsExpectedLeaves) {
     fe::TempDirs dirs;
     dirs.writeWork("exitfirst.hvl",
