@@ -30,37 +30,23 @@ mem_stream_buf::mem_stream_buf(std::unique_ptr<char[]> block, size_t capacity, s
     setp(p, p + capacity);
 }
 
+// Every seek moves the read position, whichever side it is asked for: the
+// write position only ever advances, so a registry value keeps every byte
+// written to it.
 mem_stream_buf::pos_type mem_stream_buf::seekoff(off_type off, std::ios_base::seekdir dir,
-                                                 std::ios_base::openmode which) {
+                                                 std::ios_base::openmode) {
     const pos_type bad(off_type(-1));
-    if (which & std::ios_base::in) {
-        if (eback() == nullptr && off != 0)
-            return bad;
-        off_type len = egptr() - eback();
-        off_type base = dir == std::ios_base::beg   ? 0
-                        : dir == std::ios_base::cur ? gptr() - eback()
-                                                    : len;
-        if ((off > 0 && base > len - off) || (off < 0 && base < -off))
-            return bad;
-        off_type to = base + off;
-        setg(eback(), eback() + to, egptr());
-        return pos_type(to);
-    }
-    if (which & std::ios_base::out) {
-        if (pbase() == nullptr && off != 0)
-            return bad;
-        off_type len = epptr() - pbase();
-        off_type base = dir == std::ios_base::beg   ? 0
-                        : dir == std::ios_base::cur ? pptr() - pbase()
-                                                    : len;
-        if ((off > 0 && base > len - off) || (off < 0 && base < -off))
-            return bad;
-        off_type to = base + off;
-        setp(pbase(), epptr());
-        pbump(static_cast<int>(to));
-        return pos_type(to);
-    }
-    return bad;
+    if (eback() == nullptr && off != 0)
+        return bad;
+    off_type len = egptr() - eback();
+    off_type base = dir == std::ios_base::beg   ? 0
+                    : dir == std::ios_base::cur ? gptr() - eback()
+                                                : len;
+    if ((off > 0 && base > len - off) || (off < 0 && base < -off))
+        return bad;
+    off_type to = base + off;
+    setg(eback(), eback() + to, egptr());
+    return pos_type(to);
 }
 
 mem_stream_buf::pos_type mem_stream_buf::seekpos(pos_type pos, std::ios_base::openmode which) {

@@ -294,3 +294,25 @@ TEST(ResourcePack, CarriesEveryAssetFile) {
     for (size_t i = 1; i < pack->count; ++i)
         EXPECT_LT(std::strcmp(pack->entries[i - 1].name, pack->entries[i].name), 0);
 }
+
+// A seek moves only the read position: a registry stream keeps every byte
+// written before it, and the value stored at close holds them all.
+TEST_F(Streams, ASeekOnARegistryWriteStreamLosesNoBytes) {
+    HeadlessSession s;
+    int seek = -1;
+    std::string stored;
+    s.run([&] {
+        int h = DOB_StreamOpenWrite("users_list");
+        DOB_StreamWrite(h, "abcdef", 6);
+        seek = DOB_StreamSeek(h, 0);
+        DOB_StreamWrite(h, "X", 1);
+        DOB_StreamClose(h);
+        char buf[16] = {};
+        int r = DOB_StreamOpenRead("users_list");
+        int n = DOB_StreamRead(r, buf, sizeof buf);
+        stored.assign(buf, static_cast<size_t>(n > 0 ? n : 0));
+        DOB_StreamClose(r);
+    });
+    EXPECT_EQ(seek, 1);
+    EXPECT_EQ(stored, "abcdefX");
+}
