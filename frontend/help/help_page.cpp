@@ -43,8 +43,7 @@ std::optional<std::string> cleanValue(std::string_view raw) {
         return std::nullopt;
     if (!raw.empty() && raw.front() == '"')
         raw = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view{};
-    if (raw.empty())
-        return std::nullopt;
+    // An empty value is still given: an empty picture name names no picture.
     return std::string(raw);
 }
 
@@ -118,6 +117,7 @@ Object parseTag(std::string_view content) {
             o.bgColor = colour(content, "BGNDCOLOR", rest);
             if (auto bg = FindValue(content, "BACKGROUND", rest)) {
                 o.background = *bg;
+                o.hasBackground = true;
                 o.transpColor = colour(content, "TRANSPCOLOR", rest);
                 if (auto place = FindValue(content, "BGNDPLACE", rest)) {
                     if (*place == "PLACE_ORIGINAL_FIXED")
@@ -149,6 +149,7 @@ Object parseTag(std::string_view content) {
                 o.delays = ParseDelays(*d);
             if (auto image2 = FindValue(content, "IMAGE2", rest)) {
                 o.image2 = *image2;
+                o.hasImage2 = true;
                 if (auto d = FindValue(content, "FRAMEDELAY2", rest))
                     o.delays2 = ParseDelays(*d);
                 if (auto l = FindValue(content, "LINK", rest))
@@ -173,6 +174,7 @@ Object parseTag(std::string_view content) {
             o.linkMarkColor = colour(content, "LINKMARKCOLOR", rest).value_or(0);
             if (auto font2 = FindValue(content, "FONT2", rest)) {
                 o.font2 = *font2;
+                o.hasFont2 = true;
                 o.charSpacing2 = number(content, "CHARSPACING2", rest, true, 0);
             }
             break;

@@ -37,6 +37,7 @@ struct Object {
     int scrollStep = 2;
     std::optional<uint16_t> bgColor;
     std::string background;
+    bool hasBackground = false;
     BgPlace place = BgPlace::Original;
     int bgX = 0;
     int bgY = 0;
@@ -48,6 +49,7 @@ struct Object {
     // Pictures.
     std::string image;
     std::string image2;
+    bool hasImage2 = false;
     std::vector<int> delays;   // one entry per frame; empty: one frame
     std::vector<int> delays2;  // frames of image2
     std::optional<Link> link;
@@ -55,6 +57,7 @@ struct Object {
     // Texts.
     std::string font;
     std::string font2;
+    bool hasFont2 = false;
     int charSpacing = 0;
     int charSpacing2 = 0;
     int lineSpacing = 0;
@@ -73,8 +76,8 @@ std::optional<Page> ParsePage(std::string_view bytes);
 
 // The pieces of the format, for the reader and its tests.
 // The value of `key` in tag content after the type value (first occurrence
-// as a substring from `from`); empty when absent. `at` receives the offset of
-// the key when found.
+// as a substring from `from`); nothing when absent. `at` receives the offset of
+// the key when found. An empty value (as in KEY = "") is given, not absent.
 std::optional<std::string> FindValue(std::string_view content, std::string_view key,
                                      size_t from = 0, size_t* at = nullptr);
 int ParseNumber(std::string_view value, bool isSigned);

@@ -198,7 +198,7 @@ bool HelpView::loadPage(const std::string& name) {
     // Pictures first (cache or decode), then the strips and fonts over them.
     std::vector<int> fontSpacings;
     const help::Object& po = page_->objects[0];
-    if (!po.background.empty()) {
+    if (po.hasBackground) {
         DOB_IMAGE bg = picture(po.background, po.transpColor);
         if (!bg)
             return false;
@@ -218,7 +218,7 @@ bool HelpView::loadPage(const std::string& name) {
             if (!img)
                 return false;
             p.strip = stripFor(img, std::max<int>(1, static_cast<int>(o.delays.size())));
-            if (!o.image2.empty()) {
+            if (o.hasImage2) {
                 DOB_IMAGE img2 = picture(o.image2, o.transpColor);
                 if (!img2)
                     return false;
@@ -244,7 +244,7 @@ bool HelpView::loadPage(const std::string& name) {
             t.font = fontFor(img, o.charSpacing);
             if (fontKeys_.size() > before)
                 fontSpacings.push_back(o.charSpacing);
-            if (!o.font2.empty()) {
+            if (o.hasFont2) {
                 DOB_IMAGE img2 = picture(o.font2, o.transpColor);
                 if (!img2)
                     return false;

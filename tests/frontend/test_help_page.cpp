@@ -87,6 +87,18 @@ TEST(HelpPageReader, Cases) {
              EXPECT_EQ(p.objects[1].image, "2");
              EXPECT_EQ(p.objects[1].image2, "b.gif");
          }},
+        {"an empty picture name is given, not absent: the object stays and names no picture",
+         kPage + "<!TYPE = OBJ_IMAGE, IMAGE = \"\", TRANSPCOLOR = , IMAGE2 = \"\">" +
+             "<!TYPE = OBJ_TEXT, FONT = , FONT2 = \"\">",
+         true,
+         [](const Page& p) {
+             EXPECT_EQ(p.objects[1].type, ObjType::Image);
+             EXPECT_EQ(p.objects[1].image, "");
+             EXPECT_EQ(p.objects[1].transpColor, std::optional<uint16_t>(0));
+             EXPECT_TRUE(p.objects[1].hasImage2);
+             EXPECT_EQ(p.objects[2].type, ObjType::Text);
+             EXPECT_TRUE(p.objects[2].hasFont2);
+         }},
         {"a quoted name with a space is cut and loses one more character",
          kPage + "<!TYPE = OBJ_IMAGE, IMAGE = \"my pic.gif\">", true,
          [](const Page& p) { EXPECT_EQ(p.objects[1].image, "m"); }},
@@ -226,7 +238,11 @@ TEST(HelpPageReader, Values) {
     // Lookup is by first substring occurrence: LINK before LINKMARKCOLOR.
     EXPECT_EQ(FindValue("LINKMARKCOLOR = {1, 2, 3}, LINK = {\"a\"}>", "LINK"), "MARKCOLOR");
     EXPECT_EQ(FindValue("A = {1, 2>", "A"), "{1, 2");  // an open brace stops at >
-    EXPECT_FALSE(FindValue("A = \"\">", "A").has_value());
+    // Only an overlong value is absent; an empty one is given.
+    EXPECT_EQ(FindValue("A = \"\">", "A"), "");
+    EXPECT_EQ(FindValue("A = , B = 1>", "A"), "");
+    EXPECT_FALSE(FindValue("A = " + std::string(513, 'a') + ">", "A").has_value());
+    EXPECT_EQ(FindValue("A = " + std::string(512, 'a') + ">", "A"), std::string(512, 'a'));
 }
 
 TEST(HelpPageReader, TextLinks) {

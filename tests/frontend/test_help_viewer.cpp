@@ -173,7 +173,8 @@ TEST(HelpViewer, AFailedPageShowsWhiteAndOnlyLeaving) {
     fe::TempDirs dirs;
     dirs.writeWork("bad.hvl", "<!TYPE = OBJ_IMAGE, IMAGE = x.gif>");
     dirs.writeWork("nopic.hvl", "<!TYPE = OBJ_PAGE><!TYPE = OBJ_IMAGE, IMAGE = missing.gif>");
-    for (const char* page : {"missing.hvl", "bad.hvl", "nopic.hvl"}) {
+    dirs.writeWork("emptyname.hvl", "<!TYPE = OBJ_PAGE><!TYPE = OBJ_IMAGE, IMAGE = \"\">");
+    for (const char* page : {"missing.hvl", "bad.hvl", "nopic.hvl", "emptyname.hvl"}) {
         SCOPED_TRACE(page);
         withCanvas([&](DOB_IMAGE canvas) {
             HelpView v(canvas, 0, 0, 640, 480, 512000, page);
