@@ -12,6 +12,7 @@
 #include "engine/handle_table.h"
 #include "engine/resources.h"
 #include "engine/store.h"
+#include "platform/files/files.h"
 #include "shell/lifecycle.h"
 
 namespace quillo {
@@ -251,8 +252,13 @@ std::unique_ptr<std::istream> openForReading(const char* name) {
 }
 
 std::unique_ptr<std::ostream> openForWriting(const char* name) {
-    if (IsStoreName(name))
+    if (IsStoreName(name)) {
+        // The store's folder is made now, as a registry key is opened or
+        // created; without one there is nowhere to keep the value.
+        if (StoreValuePath(name).empty() || !MakeDirs(PlayerDataDir()))
+            return nullptr;
         return std::make_unique<oreg_stream>(name);
+    }
     std::string path = SafeFilePath(name);
     if (path.empty())
         return nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -315,4 +316,31 @@ TEST_F(Streams, ASeekOnARegistryWriteStreamLosesNoBytes) {
     });
     EXPECT_EQ(seek, 1);
     EXPECT_EQ(stored, "abcdefX");
+}
+
+// Opening a registry name for writing makes the store's folder at once; when
+// it cannot be made the open fails and takes no handle.
+TEST_F(Streams, ARegistryWriteStreamNeedsItsFolder) {
+    dir_.write("blocker", "a file where the store's folder would be");
+    const char* old = std::getenv("QUILLO_DATA_DIR");
+    std::string saved = old != nullptr ? old : "";
+    ::setenv("QUILLO_DATA_DIR", (dir_.path() + "/blocker/store").c_str(), 1);
+    std::vector<int> got;
+    {
+        HeadlessSession s;
+        s.run([&] {
+            got.push_back(DOB_StreamOpenWrite("users_list"));
+            got.push_back(DOB_FileWrite("users_list", "x", 1));
+            got.push_back(OpenStreamCount());
+        });
+    }
+    ::setenv("QUILLO_DATA_DIR", (dir_.path() + "/fresh/store").c_str(), 1);
+    {
+        HeadlessSession s;
+        s.run([&] { got.push_back(DOB_StreamOpenWrite("users_list")); });
+    }
+    bool made = std::filesystem::is_directory(dir_.path() + "/fresh/store");
+    ::setenv("QUILLO_DATA_DIR", saved.c_str(), 1);
+    EXPECT_EQ(got, (std::vector<int>{-1, 0, 0, 1}));
+    EXPECT_TRUE(made);
 }
