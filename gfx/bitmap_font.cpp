@@ -29,9 +29,13 @@ APImageObj::APImageObj(int capacity, int frameCount, DOB_IMAGE image)
     : strips_(static_cast<size_t>(std::max(capacity, 1))) {
     strips_[0] = MakeStrip(frameCount, image);
     used_ = 1;
-    const Strip& s = strips_[0];
-    curStrip_ = 0;
-    curFrame_ = 0;
+    makeCurrent(0, 0);
+}
+
+void APImageObj::makeCurrent(int strip, int frame) {
+    const Strip& s = strips_[static_cast<size_t>(strip)];
+    curStrip_ = strip;
+    curFrame_ = frame;
     curImage_ = s.image;
     curPitch_ = s.pitch;
     curStride_ = s.stride;
@@ -39,6 +43,8 @@ APImageObj::APImageObj(int capacity, int frameCount, DOB_IMAGE image)
     curHeight_ = s.height;
     curKeyed_ = s.keyed;
     curKeyPixel_ = s.keyPixel;
+    sx_ = 0;
+    sy_ = 0;
     width_ = s.frameWidth;
     height_ = s.height;
 }
@@ -71,19 +77,7 @@ bool APImageObj::SelectFrame(int strip, int frame) {
     const Strip& s = strips_[static_cast<size_t>(strip)];
     if (frame < 0 || frame >= s.frames)
         return false;
-    curStrip_ = strip;
-    curFrame_ = frame;
-    curImage_ = s.image;
-    curPitch_ = s.pitch;
-    curStride_ = s.stride;
-    curFrameWidth_ = s.frameWidth;
-    curHeight_ = s.height;
-    curKeyed_ = s.keyed;
-    curKeyPixel_ = s.keyPixel;
-    sx_ = 0;
-    sy_ = 0;
-    width_ = s.frameWidth;
-    height_ = s.height;
+    makeCurrent(strip, frame);
     return true;
 }
 

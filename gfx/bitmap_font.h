@@ -103,6 +103,8 @@ class APImageObj {
 
   private:
     static Strip MakeStrip(int frameCount, DOB_IMAGE image);
+    // Makes a frame of a strip current, with the whole frame as the part drawn.
+    void makeCurrent(int strip, int frame);
 
     std::vector<Strip> strips_;
     size_t used_ = 0;

@@ -166,42 +166,32 @@ int DOB_ImageDelete(DOB_IMAGE h) {
 }
 
 int DOB_ImageFill(DOB_IMAGE h, uint32_t rgb) {
-    if (!EngineRunning())
-        return 0;
-    std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = surfaceOf(h);
-    if (!s)
-        return -1;
-    return s->ColorFill(RgbToPixel(rgb)) ? 1 : 0;
+    return onSurface(h, -1, [&](CImageSurface& s) { return s.ColorFill(RgbToPixel(rgb)) ? 1 : 0; });
 }
 
 int DOB_ImageFillRect(DOB_IMAGE h, int x, int y, int width, int height, uint32_t rgb) {
-    if (!EngineRunning())
-        return 0;
-    std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = surfaceOf(h);
-    if (!s)
-        return -1;
-    // Wide arithmetic: no corner or size the caller passes can overflow.
-    int64_t X = x, Y = y, w = width, hh = height;
-    if (X < 0) {
-        w += X;
-        X = 0;
-    }
-    if (Y < 0) {
-        hh += Y;
-        Y = 0;
-    }
-    if (s->width() - X < w)
-        w = s->width() - X;
-    if (s->height() - Y < hh)
-        hh = s->height() - Y;
-    if (w < 1 || hh < 1)
-        return 0;
-    return s->ColorFill(static_cast<int>(X), static_cast<int>(Y), static_cast<int>(w),
-                        static_cast<int>(hh), RgbToPixel(rgb))
-               ? 1
-               : 0;
+    return onSurface(h, -1, [&](CImageSurface& s) {
+        // Wide arithmetic: no corner or size the caller passes can overflow.
+        int64_t X = x, Y = y, w = width, hh = height;
+        if (X < 0) {
+            w += X;
+            X = 0;
+        }
+        if (Y < 0) {
+            hh += Y;
+            Y = 0;
+        }
+        if (s.width() - X < w)
+            w = s.width() - X;
+        if (s.height() - Y < hh)
+            hh = s.height() - Y;
+        if (w < 1 || hh < 1)
+            return 0;
+        return s.ColorFill(static_cast<int>(X), static_cast<int>(Y), static_cast<int>(w),
+                           static_cast<int>(hh), RgbToPixel(rgb))
+                   ? 1
+                   : 0;
+    });
 }
 
 uint32_t DOB_ImageGetPixel(DOB_IMAGE h, int x, int y) {
