@@ -161,6 +161,19 @@ int DOB_AudioShutdown() {
     return 0;
 }
 
+namespace {
+
+// Enters a new record in its table; the record knows its own handle.
+template <typename Entry>
+int addEntry(HandleTable<Entry>& table, std::unique_ptr<Entry> entry) {
+    Entry* e = entry.get();
+    int h = table.add(std::move(entry));
+    e->handle = h;
+    return h;
+}
+
+}  // namespace
+
 int DOB_SoundLoad(const char* name) {
     if (!EngineRunning() || !soundOn() || !name)
         return -1;
@@ -169,12 +182,9 @@ int DOB_SoundLoad(const char* name) {
     std::unique_ptr<SoundBuffer> sound = a.soundDevice->createSound(name, kSoundBufferFlags);
     if (!sound)
         return -1;
-    int h = a.sounds.take();
     auto entry = std::make_unique<SoundEntry>();
-    entry->handle = h;
     entry->sound = std::move(sound);
-    if (a.sounds.put(h, std::move(entry)) < 0)
-        return -1;
+    int h = addEntry(a.sounds, std::move(entry));
     DOB_SoundSetVolume(h, 0);
     return h;
 }
@@ -256,12 +266,9 @@ int DOB_MusicLoad(const char* name) {
     std::unique_ptr<MusicSegment> segment = a.musicDevice->loadSegment(name);
     if (!segment || !segment->setRepeats(kTuneRepeatForever))
         return -1;
-    int h = a.tunes.take();
     auto entry = std::make_unique<TuneEntry>();
-    entry->handle = h;
     entry->segment = std::move(segment);
-    if (a.tunes.put(h, std::move(entry)) < 0)
-        return -1;
+    int h = addEntry(a.tunes, std::move(entry));
     DOB_MusicSetVolume(h, 0);
     return h;
 }
