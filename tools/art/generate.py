@@ -16,8 +16,10 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import artlib  # noqa: E402
+import danger  # noqa: E402
 import frontend  # noqa: E402
 import helppages  # noqa: E402
+import levels  # noqa: E402
 import screens  # noqa: E402
 
 GROUPS = {
@@ -28,6 +30,8 @@ GROUPS = {
     "screens": screens.make_all,
     "gauges": screens.make_gauges,
     "help": helppages.make_all,
+    "levels": levels.make_all,
+    "danger": danger.make_all,
 }
 
 
