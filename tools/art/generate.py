@@ -16,9 +16,11 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import artlib  # noqa: E402
+import crabrig  # noqa: E402
 import danger  # noqa: E402
 import frontend  # noqa: E402
 import helppages  # noqa: E402
+import hunters  # noqa: E402
 import levels  # noqa: E402
 import screens  # noqa: E402
 
@@ -32,6 +34,8 @@ GROUPS = {
     "help": helppages.make_all,
     "levels": levels.make_all,
     "danger": danger.make_all,
+    "crab": crabrig.make_all,
+    "hunters": hunters.make_all,
 }
 
 
