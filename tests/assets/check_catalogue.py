@@ -13,6 +13,7 @@ it, "\\" for "/", names compared without regard to case):
   section, nine screens with their masks, prefixes, colours and events);
 - every mask holds exactly its screen's region colours on magenta, and each
   region lies over its button or arrow in the matching picture;
+- the ten levels' pictures (levelcheck.py);
 - every help page parses, names pictures and fonts that exist, links to
   pages that exist in previous / next / exit order, and every text line fits
   the screen with its font's cell width and spacing.
@@ -26,6 +27,8 @@ import sys
 
 import numpy as np
 from PIL import Image
+
+import levelcheck
 
 MAGENTA = (255, 0, 255)
 
@@ -669,6 +672,7 @@ def main(argv):
     screens = read_mouse_ini(res)
     check_masks(res, screens)
     check_help(res)
+    levelcheck.run(res, check, check_keyed)
     print("%d passed, %d failed" % (PASSED, len(FAILED)))
     return 1 if FAILED else 0
 

@@ -54,7 +54,7 @@ def ground(arr, y0, y1, top_on_screen, seed, shade, light, cell=48, aspect=3.0, 
     """Sand-like ground texture: noise cut into three tones (shade, -, light)."""
     h = y1 - y0
     f = tiling.periodic_noise(W, h, cell, seed, 3, aspect)
-    t = tiling.tones(f, [0.4, 0.6])
+    t = tiling.tones(f, [0.35, 0.65])
     wgt = (calm_weight(h, top_on_screen + y0) * strength)[:, None].repeat(W, 1)
     sub = arr[y0:y1]
     for k, c in ((0, shade), (2, light)):
@@ -83,33 +83,36 @@ def foam(arr, rows, width, col, alpha=1.0):
 # ------------------------------------------------------------------ the day sea shared by levels 0 and 1
 
 def l0_bg0():
+    """Sky, sea and the shore line: the sea meets the sand at row ~132, so the
+    shells and rocks of the shore passes lie on the beach."""
     a = blank(150)
-    gradient(a, 0, 101, [(0, "#86CDF1"), (0.7, "#BFE6F7"), (1, "#DDF2FA")])
-    gradient(a, 100, 150, [(0, "#2A8DB8"), (0.5, "#3FA6CE"), (1, "#58BCDD")])
-    waves(a, 101, 150, 3, "#9EDDF0", "#1F7FAD", 0.6)
-    a[100] = hexc("#7FC4DE")
+    gradient(a, 0, 93, [(0, "#86CDF1"), (0.7, "#BFE6F7"), (1, "#DDF2FA")])
+    gradient(a, 92, 150, [(0, "#2A8DB8"), (0.5, "#3FA6CE"), (1, "#6CC8E2")])
+    waves(a, 93, 134, 3, "#9EDDF0", "#1F7FAD", 0.6)
+    a[92] = hexc("#7FC4DE")
+    rows = wave_rows(W, 132, 2.5, 5) + 1.2 * np.sin(np.arange(W) * 2 * math.pi * 17 / W)
+    y = np.arange(150)[:, None]
+    t = np.clip((y - rows[None, :]) / 18.0, 0, 1)[..., None]
+    wet = y >= rows[None, :]
+    a[:] = np.where(wet[..., None], np.array(hexc("#D4AE74")) * (1 - t) + np.array(hexc("#E3C18A")) * t, a)
+    foam(a, rows - 3, 4, "#F4FBFF", 0.95)
+    foam(a, wave_rows(W, 122, 1.5, 7, 1.0), 2, "#E6F6FC", 0.7)
     return a, None
 
 
 def l0_bg1():
     a = blank(40)
-    gradient(a, 0, 40, [(0, "#5CC0DE"), (0.3, "#8DD3E6"), (0.5, "#D9B883"), (1, "#E3C188")])
-    rows = wave_rows(W, 14, 2.5, 5) + 1.2 * np.sin(np.arange(W) * 2 * math.pi * 17 / W)
-    y = np.arange(40)[:, None]
-    wet = y >= rows[None, :]
-    a[wet] = a[wet] * 0.0 + np.array(hexc("#D4AE74"))
-    gradient_wet = np.clip((y - rows[None, :]) / 24.0, 0, 1)[..., None]
-    a[:] = np.where(wet[..., None], a * (1 - gradient_wet) + np.array(hexc("#E8C78F")) * gradient_wet, a)
-    foam(a, rows - 3, 4, "#F4FBFF", 0.95)
-    foam(a, wave_rows(W, 6, 1.5, 7, 1.0), 2, "#E6F6FC", 0.7)
-    ground(a, 18, 40, 150, 5, "#D2AC74", "#EDD2A0", cell=40, strength=0.35)
+    gradient(a, 0, 40, [(0, "#E3C18A"), (1, "#EDCD95")])
+    ground(a, 0, 40, 150, 5, "#D8B47C", "#F4DAA8", cell=62, aspect=4.5, strength=0.25)
     return a, None
 
 
 def sand_ground(h, top, stops, seed, shade, light, grains, edge=None, cell=48, aspect=3.0, strength=0.55):
     a = blank(h)
     gradient(a, 0, h, stops)
-    ground(a, 0, h, top, seed, shade, light, cell, aspect, strength, grains)
+    # soft, wind-drawn ripples rather than patches; few grains (lone specks read as dirt)
+    ground(a, 0, h, top, seed, shade, light, int(cell * 1.3), aspect * 1.5, strength * 0.6,
+           (grains[0] * 0.5, grains[1]))
     alpha = None
     if edge:
         line, amp, periods, lip = edge
@@ -121,12 +124,12 @@ def sand_ground(h, top, stops, seed, shade, light, grains, edge=None, cell=48, a
 
 def l0_bg2():
     return sand_ground(295, 185, [(0, "#EAC690"), (0.15, "#F2D29B"), (1, "#E3B571")], 11, "#DDB47A", "#F8E2B4",
-                       (0.004, ["#C49A62", "#FFF3D6", "#D9A86A"]), edge=(3, 1.5, 6, (2, "#D8B27A")))
+                       (0.004, ["#C49A62", "#FFF3D6", "#D9A86A"]), edge=(2, 1.0, 6, (2, "#D8B27A")))
 
 
 def l1_bg2():
     return sand_ground(295, 185, [(0, "#D8C29A"), (0.2, "#D9C7A2"), (1, "#BCA57E")], 21, "#C2AC84", "#E6D7B6",
-                       (0.006, ["#8F8A84", "#A9A39B", "#766F68", "#E8E2D6"]), edge=(3, 1.5, 6, (2, "#C8AF86")),
+                       (0.006, ["#8F8A84", "#A9A39B", "#766F68", "#E8E2D6"]), edge=(2, 1.0, 6, (2, "#C8AF86")),
                        cell=32, aspect=1.6)
 
 
