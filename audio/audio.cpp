@@ -9,7 +9,7 @@
 #include "audio/audio_device.h"
 #include "engine/core.h"
 #include "engine/handle_table.h"
-#include "shell/lifecycle.h"
+#include "engine/lifecycle.h"
 
 using namespace quillo;
 

@@ -10,10 +10,10 @@
 
 #include "engine/core.h"
 #include "engine/handle_table.h"
+#include "engine/lifecycle.h"
 #include "engine/resources.h"
 #include "engine/store.h"
 #include "platform/files/files.h"
-#include "shell/lifecycle.h"
 
 namespace quillo {
 

@@ -4,12 +4,13 @@
 
 #include "audio/audio.h"
 #include "engine/events.h"
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "frontend/help/help_view.h"
-#include "frontend/high_scores.h"
 #include "game/game_run.h"
+#include "game/modal/blink.h"
+#include "game/modal/high_scores.h"
 #include "gfx/image_load.h"
-#include "shell/lifecycle.h"
+#include "gfx/screens.h"
 
 using namespace quillo;
 
@@ -77,14 +78,12 @@ int MenuFree(MainMenu& menu) {
 int MenuButtonBlink(MainMenu& menu, int index) {
     if (index < 0 || index >= kMenuButtons)
         return 0;
-    for (int i = 0; i < 3; ++i) {
-        drawButton(menu, index);
-        DOB_ScreenUpdate();
-        DOB_Sleep(100);
-        restoreButton(menu, index);
-        DOB_ScreenUpdate();
-        DOB_Sleep(100);
-    }
+    BlinkButton([&](bool lit) {
+        if (lit)
+            drawButton(menu, index);
+        else
+            restoreButton(menu, index);
+    });
     drawButton(menu, index);
     return 0;
 }

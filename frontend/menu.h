@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "frontend/dialogs.h"
+#include "game/modal/dialogs.h"
 #include "gfx/image.h"
 
 namespace quillo {

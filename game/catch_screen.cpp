@@ -1,9 +1,9 @@
 #include "game/catch_screen.h"
 
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "game/screen_wait.h"
 #include "gfx/image_load.h"
-#include "shell/lifecycle.h"
+#include "gfx/screens.h"
 
 namespace quillo {
 

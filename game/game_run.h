@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "frontend/dialogs.h"
+#include "game/modal/dialogs.h"
 
 namespace quillo {
 

@@ -1,8 +1,8 @@
 #include "game/screen_wait.h"
 
 #include "engine/events.h"
+#include "engine/lifecycle.h"
 #include "gfx/transform.h"
-#include "shell/lifecycle.h"
 
 namespace quillo {
 

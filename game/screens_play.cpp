@@ -4,10 +4,10 @@
 
 #include "audio/audio.h"
 #include "engine/core.h"
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "game/screen_wait.h"
 #include "gfx/image_load.h"
-#include "shell/lifecycle.h"
+#include "gfx/screens.h"
 
 namespace quillo {
 

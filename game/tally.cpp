@@ -4,11 +4,11 @@
 
 #include "audio/audio.h"
 #include "engine/events.h"
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "game/screen_wait.h"
 #include "gfx/image_load.h"
+#include "gfx/screens.h"
 #include "gfx/transform.h"
-#include "shell/lifecycle.h"
 
 namespace quillo {
 

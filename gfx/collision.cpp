@@ -3,15 +3,15 @@
 #include <mutex>
 
 #include "engine/core.h"
-#include "gfx/display.h"
+#include "gfx/image_surface.h"
 
 using namespace quillo;
 
 namespace quillo {
 
 bool RectOverlaps(const Rect& r, const EdgeRect& q) {
-    int64_t right = static_cast<int64_t>(r.x) + r.width;
-    int64_t bottom = static_cast<int64_t>(r.y) + r.height;
+    int64_t right = static_cast<int64_t>(r.x) + r.w;
+    int64_t bottom = static_cast<int64_t>(r.y) + r.h;
     return r.x <= q.right && q.left <= right && r.y <= q.bottom && q.top <= bottom;
 }
 

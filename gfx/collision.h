@@ -4,17 +4,10 @@
 
 #include <vector>
 
+#include "engine/geometry.h"
 #include "gfx/image.h"
 
 namespace quillo {
-
-// x, y, width, height in level coordinates.
-struct Rect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // The same rectangle as edges: right = x + width, bottom = y + height.
 struct EdgeRect {
@@ -25,7 +18,7 @@ struct EdgeRect {
 };
 
 inline EdgeRect ToEdges(const Rect& r) {
-    return {r.x, r.y, r.x + r.width, r.y + r.height};
+    return {r.x, r.y, r.right(), r.bottom()};
 }
 
 // True when the closed intervals of the listed rectangle and the query share a

@@ -9,9 +9,9 @@
 
 #include "engine/core.h"
 #include "engine/handle_table.h"
+#include "engine/lifecycle.h"
 #include "engine/resources.h"
 #include "platform/text/text_face.h"
-#include "shell/lifecycle.h"
 
 using namespace quillo;
 

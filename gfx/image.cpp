@@ -5,7 +5,7 @@
 
 #include "engine/core.h"
 #include "engine/handle_table.h"
-#include "gfx/display.h"
+#include "gfx/image_surface.h"
 
 using namespace quillo;
 

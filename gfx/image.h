@@ -11,23 +11,11 @@
 
 #include <cstdint>
 
+#include "gfx/pixel.h"
+
 using DOB_IMAGE = int;
 
 namespace quillo {
-
-constexpr uint32_t kRgbMagenta = 0xFF00FF;
-constexpr uint16_t kPixelMagenta = 0xF81F;
-// The largest pixel buffer one image may have, in bytes.
-constexpr int64_t kMaxImageBytes = 0xA00000;
-
-// The fixed conversions between RGB values and RGB 5-6-5 pixels.
-constexpr uint16_t RgbToPixel(uint32_t rgb) {
-    return static_cast<uint16_t>(((rgb & 0xF8) << 8) | ((rgb >> 5) & 0x07E0) |
-                                 ((rgb >> 19) & 0x001F));
-}
-constexpr uint32_t PixelToRgb(uint16_t p) {
-    return ((p & 0x001Fu) << 19) | ((p & 0x07E0u) << 5) | ((p >> 8) & 0xF8u);
-}
 
 class CImageSurface;
 

@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "engine/core.h"
+#include "engine/lifecycle.h"
 #include "gfx/blit.h"
-#include "gfx/display.h"
-#include "shell/lifecycle.h"
+#include "gfx/image_surface.h"
 
 using namespace quillo;
 

@@ -1,9 +1,9 @@
 #pragma once
-// The engine's lifecycle: the game thread's body, the teardown, and the clock,
-// sleep, idle and present calls every screen of the game uses.
+// The game thread's body and the engine teardown.
 
-#include <cstdint>
 #include <functional>
+
+#include "engine/lifecycle.h"
 
 namespace quillo {
 
@@ -15,24 +15,4 @@ void GameThreadMain(const std::function<void()>& play);
 // Frees everything the engine holds; runs at most once per engine start.
 void EngineTeardown();
 
-// Parts of the teardown that belong to other modules, in teardown order.
-struct TeardownHooks {
-    void (*clearScreens)() = nullptr;   // responsive screens
-    void (*audioShutdown)() = nullptr;  // sound and music
-    void (*freeFonts)() = nullptr;
-    void (*freeImages)() = nullptr;
-    void (*closeStreams)() = nullptr;
-};
-TeardownHooks& EngineTeardownHooks();
-
 }  // namespace quillo
-
-int DOB_Sleep(int ms);
-uint32_t DOB_TimeGet();
-int DOB_TimePause();
-int DOB_TimeResume();
-int DOB_ScreenUpdate();
-int DOB_PresentStart();
-int DOB_IdleSet();
-int DOB_IdleClear();
-int DOB_IdleGet();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/screens.h"
 #include "gfx/display.h"
 #include "gfx/image.h"
+#include "gfx/screens.h"
 #include "shell/lifecycle.h"
 #include "shell/web_address.h"
 

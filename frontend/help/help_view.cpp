@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "engine/events.h"
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "engine/streams.h"
 #include "gfx/bitmap_font.h"
 #include "gfx/image_load.h"
-#include "shell/lifecycle.h"
+#include "gfx/screens.h"
 
 namespace quillo {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/screens.h"
 #include "gfx/image.h"
 #include "gfx/image_load.h"
+#include "gfx/screens.h"
 
 namespace fe {
 

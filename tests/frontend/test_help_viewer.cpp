@@ -7,14 +7,14 @@
 #include <string>
 
 #include "engine/events.h"
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "engine/streams.h"
 #include "frontend/help/help_page.h"
 #include "frontend/help/help_view.h"
 #include "frontend_env.h"
 #include "gfx/image_load.h"
+#include "gfx/screens.h"
 #include "shell/harness.h"
-#include "shell/lifecycle.h"
 
 using namespace quillo;
 using A = HelpView::Action;

@@ -7,13 +7,13 @@
 
 #include "engine/core.h"
 #include "engine/events.h"
-#include "engine/screens.h"
-#include "frontend/dialogs.h"
+#include "engine/lifecycle.h"
 #include "frontend/menu.h"
 #include "frontend_env.h"
+#include "game/modal/dialogs.h"
 #include "gfx/image_load.h"
+#include "gfx/screens.h"
 #include "shell/harness.h"
-#include "shell/lifecycle.h"
 
 using namespace quillo;
 

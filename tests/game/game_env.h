@@ -8,11 +8,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "gfx/image.h"
 #include "gfx/image_load.h"
+#include "gfx/screens.h"
 #include "shell/harness.h"
-#include "shell/lifecycle.h"
 
 namespace gt {
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/lifecycle.h"
 #include "gfx/display.h"
 #include "gfx/image.h"
 #include "gfx_session.h"
-#include "shell/lifecycle.h"
 
 using namespace quillo;
 using quillo::test::InGame;

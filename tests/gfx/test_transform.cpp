@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/lifecycle.h"
 #include "gfx/image.h"
 #include "gfx/transform.h"
 #include "gfx_session.h"
-#include "shell/lifecycle.h"
 
 using namespace quillo;
 using quillo::test::InGame;

@@ -86,3 +86,25 @@ int DOB_ScreenPlaceMask(const char* name, int x, int y);
 // Name of the active screen; "NoRegion" when none. The text stays valid for
 // the life of the process.
 const char* DOB_ScreenGetCurrent();
+
+namespace quillo {
+
+// Remembers the active screen and selects it again (hover memory cleared)
+// when the scope ends, however it ends.
+class ScreenScope {
+  public:
+    // Only remembers; select() picks the scope's screen later.
+    ScreenScope();
+    // Remembers, then selects `name` with the hover memory cleared.
+    explicit ScreenScope(const char* name);
+    ~ScreenScope();
+    ScreenScope(const ScreenScope&) = delete;
+    ScreenScope& operator=(const ScreenScope&) = delete;
+
+    void select(const char* name) { DOB_ScreenSelect(name, 1); }
+
+  private:
+    std::string previous_;
+};
+
+}  // namespace quillo

@@ -9,14 +9,14 @@
 
 #include "engine/core.h"
 #include "engine/events.h"
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "engine/store.h"
 #include "engine/streams.h"
-#include "frontend/high_scores.h"
-#include "frontend_env.h"
+#include "frontend/frontend_env.h"
+#include "game/modal/high_scores.h"
 #include "gfx/font.h"
+#include "gfx/screens.h"
 #include "shell/harness.h"
-#include "shell/lifecycle.h"
 
 using namespace quillo;
 

@@ -8,7 +8,7 @@
 
 #include "engine/core.h"
 #include "engine/events.h"
-#include "engine/screens.h"
+#include "gfx/screens.h"
 
 using namespace quillo;
 

@@ -1,4 +1,4 @@
-#include "frontend/high_scores.h"
+#include "game/modal/high_scores.h"
 
 #include <cstdio>
 #include <string>
@@ -6,12 +6,13 @@
 #include "audio/audio.h"
 #include "engine/core.h"
 #include "engine/events.h"
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "engine/streams.h"
+#include "game/modal/blink.h"
 #include "gfx/font.h"
 #include "gfx/image_load.h"
+#include "gfx/screens.h"
 #include "gfx/transform.h"
-#include "shell/lifecycle.h"
 
 namespace quillo {
 
@@ -254,14 +255,7 @@ int ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSounds& so
             break;
         if (e == (DobEventUser(10) | DOB_SELECT)) {
             DOB_SoundPlay(sounds.press);
-            for (int i = 0; i < 3; ++i) {
-                showButton(true);
-                DOB_ScreenUpdate();
-                DOB_Sleep(100);
-                showButton(false);
-                DOB_ScreenUpdate();
-                DOB_Sleep(100);
-            }
+            BlinkButton(showButton);
             break;
         }
         if (e == kEvQuit)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frontend/score_table.h"
+#include "game/modal/score_table.h"
 
 using namespace quillo;
 

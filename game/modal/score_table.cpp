@@ -1,4 +1,4 @@
-#include "frontend/score_table.h"
+#include "game/modal/score_table.h"
 
 #include <algorithm>
 #include <climits>

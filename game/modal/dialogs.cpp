@@ -1,13 +1,12 @@
-#include "frontend/dialogs.h"
-
-#include <string>
+#include "game/modal/dialogs.h"
 
 #include "audio/audio.h"
 #include "engine/core.h"
 #include "engine/events.h"
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "gfx/image_load.h"
-#include "shell/lifecycle.h"
+#include "gfx/owned_image.h"
+#include "gfx/screens.h"
 
 using namespace quillo;
 
@@ -22,24 +21,21 @@ constexpr int kNo = 2;
 int DialogYesNo(const char* noPicture, const char* yesPicture, const MenuSounds& sounds) {
     if (!EngineRunning())
         return 0;
-    DOB_IMAGE no = DOB_ImageLoad(noPicture);
-    DOB_IMAGE yes = DOB_ImageLoad(yesPicture);
-    if (yes > 0)
-        DOB_ImageSetColorKey(yes, kRgbMagenta);
-    if (no <= 0 || yes <= 0) {
-        if (no > 0)
-            DOB_ImageDelete(no);
-        if (yes > 0)
-            DOB_ImageDelete(yes);
+    // Declared so that NO is freed before YES, as the handles were taken.
+    OwnedImage yes;
+    OwnedImage no(DOB_ImageLoad(noPicture));
+    yes.reset(DOB_ImageLoad(yesPicture));
+    if (yes)
+        DOB_ImageSetColorKey(yes.get(), kRgbMagenta);
+    if (!no || !yes)
         return -1;
-    }
-    const std::string remembered = DOB_ScreenGetCurrent();
+    ScreenScope dialogScreen;
     const DOB_IMAGE screen = DOB_ImageGetScreen();
-    const int x = 320 - DOB_ImageGetWidth(no) / 2;
-    const int y = 240 - DOB_ImageGetHeight(no) / 2;
-    DOB_ImageDraw(screen, x, y, no);
+    const int x = 320 - DOB_ImageGetWidth(no.get()) / 2;
+    const int y = 240 - DOB_ImageGetHeight(no.get()) / 2;
+    DOB_ImageDraw(screen, x, y, no.get());
     DOB_ScreenPlaceMask(kDialogScreen, x, y);
-    DOB_ScreenSelect(kDialogScreen, 1);
+    dialogScreen.select(kDialogScreen);
 
     int state = kNo;
     for (;;) {
@@ -73,12 +69,9 @@ int DialogYesNo(const char* noPicture, const char* yesPicture, const MenuSounds&
             break;
         if (state != old) {
             DOB_SoundPlay(sounds.hover);
-            DOB_ImageDraw(screen, x, y, state == kYes ? yes : no);
+            DOB_ImageDraw(screen, x, y, state == kYes ? yes.get() : no.get());
         }
     }
-    DOB_ScreenSelect(remembered.c_str(), 1);
-    DOB_ImageDelete(no);
-    DOB_ImageDelete(yes);
     return state == kYes ? 1 : 0;
 }
 

@@ -12,9 +12,9 @@
 
 #include "engine/core.h"
 #include "engine/events.h"
-#include "engine/screens.h"
 #include "engine/streams.h"
 #include "gfx/image.h"
+#include "gfx/screens.h"
 #include "platform/frame_layout.h"
 #include "shell/harness.h"
 #include "shell/lifecycle.h"

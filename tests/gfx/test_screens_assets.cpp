@@ -10,11 +10,11 @@
 
 #include "engine/core.h"
 #include "engine/events.h"
-#include "engine/screens.h"
+#include "engine/lifecycle.h"
 #include "gfx/image.h"
 #include "gfx/image_load.h"
+#include "gfx/screens.h"
 #include "shell/harness.h"
-#include "shell/lifecycle.h"
 
 using namespace quillo;
 

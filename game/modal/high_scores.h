@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "frontend/dialogs.h"
-#include "frontend/score_table.h"
+#include "game/modal/dialogs.h"
+#include "game/modal/score_table.h"
 
 namespace quillo {
 

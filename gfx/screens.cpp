@@ -1,4 +1,4 @@
-#include "engine/screens.h"
+#include "gfx/screens.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,10 +10,10 @@
 
 #include "engine/core.h"
 #include "engine/events.h"
+#include "engine/lifecycle.h"
 #include "engine/streams.h"
 #include "gfx/image.h"
 #include "gfx/image_load.h"
-#include "shell/lifecycle.h"
 
 using namespace quillo;
 
@@ -428,3 +428,17 @@ const char* DOB_ScreenGetCurrent() {
         return kNoRegion;
     return internName(gScreens[static_cast<size_t>(cur)].name);
 }
+
+namespace quillo {
+
+ScreenScope::ScreenScope() : previous_(DOB_ScreenGetCurrent()) {}
+
+ScreenScope::ScreenScope(const char* name) : ScreenScope() {
+    select(name);
+}
+
+ScreenScope::~ScreenScope() {
+    DOB_ScreenSelect(previous_.c_str(), 1);
+}
+
+}  // namespace quillo
