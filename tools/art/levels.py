@@ -33,7 +33,7 @@ def make_pieces():
         cv = Canvas(w, h)
         fn(cv.ctx, w, h, **kw)
         sits_on = worlds.PLACES[level_of(name)].get(on, "#3A2418")
-        save_gif565(name, cv, sits_on)
+        save_gif565(name, kw["look"].apply(cv.rgba()), sits_on)
 
 
 def make_holes():

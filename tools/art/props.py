@@ -7,28 +7,26 @@ import random
 
 import sprites
 from artlib import ellipse, rrect, set_col, star
-from worldkit import DECO, blob, darker, lighter, oval, outlined_line, poly, shape, stroke_line
+from worldkit import DECO, blob, darker, flat, lighter, oval, outlined_line, poly, shape, stroke_line
 
 
 def cloud(ctx, w, h, look=DECO, col="#FFFFFF", shade="#D5EAF5", seed=1):
+    """Round puffs on a flat, shaded base: lit from the upper left."""
     rnd = random.Random(seed)
     n = max(3, int(w / 34))
     puffs = []
     for i in range(n):
-        x = w * (0.14 + 0.72 * i / (n - 1))
-        r = h * rnd.uniform(0.3, 0.45) * (1.2 if 0 < i < n - 1 else 0.85)
-        puffs.append((x, h - r * 0.9 - 3, r))
+        x = w * (0.16 + 0.68 * i / (n - 1))
+        edge = 0 < i < n - 1
+        r = h * rnd.uniform(0.3, 0.42) * (1.15 if edge else 0.8)
+        puffs.append((x, h - r - 3, r))
+    base = lambda c: (rrect(c, w * 0.06, h * 0.5, w * 0.88, h * 0.5 - 2, h * 0.25))
+    flat(ctx, base, shade)
     for x, y, r in puffs:
-        ellipse(ctx, x, y + 2, r, r * 0.9)
-        set_col(ctx, look.col(shade))
-        ctx.fill()
+        flat(ctx, oval(x + 1.5, y + 1.5, r, r), shade)
     for x, y, r in puffs:
-        ellipse(ctx, x - 1, y, r * 0.92, r * 0.82)
-        set_col(ctx, look.col(col))
-        ctx.fill()
-    ctx.rectangle(w * 0.12, h * 0.62, w * 0.76, h * 0.3)
-    set_col(ctx, look.col(shade))
-    ctx.fill()
+        flat(ctx, oval(x - 1, y - 1, r * 0.94, r * 0.94), col)
+    flat(ctx, lambda c: rrect(c, w * 0.1, h * 0.52, w * 0.78, h * 0.28, h * 0.14), col)
 
 
 def pebbles(ctx, w, h, look=DECO, cols=("#B9A68A", "#9C8C78", "#D8CCB8"), seed=2):
@@ -96,6 +94,9 @@ def boat(ctx, w, h, look=DECO, hull="#F2EDE2", trim="#3F7FBF", sail=None, cabin=
 
 
 def dolphin(ctx, w, h, look=DECO):
+    """A dolphin arching out of the water; the water line lies at 3/4 of the
+    box, so it stays in the sea where the shore is close."""
+    h = h * 0.75
     p = lambda c: (c.move_to(2, h - 2), c.curve_to(w * 0.2, h * 0.1, w * 0.7, -h * 0.05, w - 2, h * 0.6),
                    c.line_to(w * 0.8, h * 0.55), c.curve_to(w * 0.6, h * 0.3, w * 0.3, h * 0.4, w * 0.14, h - 2),
                    c.close_path())
@@ -114,9 +115,7 @@ def island(ctx, w, h, look=DECO, land="#7FA27A", sand="#E8D2A0", palms=2, peak=0
                          (w * 0.58, h * (1 - peak)), (w * 0.96, base)]), (0, 0, w, h), land, look)
     else:
         shape(ctx, blob(w / 2, base, w * 0.46, h * 0.5, seed, 12, 0.12), (0, 0, w, h), land, look)
-    ctx.rectangle(0, base - 1, w, 3)
-    set_col(ctx, look.col(sand))
-    ctx.fill()
+    flat(ctx, oval(w / 2, base, w * 0.44, 2.5), sand)
     for i in range(palms):
         x = w * (0.3 + 0.4 * i / max(1, palms - 1)) + rnd.uniform(-5, 5)
         ctx.save()
@@ -164,14 +163,15 @@ def driftwood(ctx, w, h, look=DECO, col="#B0967A"):
 def grass(ctx, w, h, look=DECO, col="#7FA85A", blades=9, seed=6, seeds=False):
     rnd = random.Random(seed)
     for i in range(blades):
-        x0 = w * 0.5 + rnd.uniform(-w * 0.18, w * 0.18)
-        x1 = x0 + rnd.uniform(-w * 0.45, w * 0.45)
-        y1 = rnd.uniform(2, h * 0.45)
-        c = lighter(col, rnd.uniform(-0.1, 0.25)) if i % 2 else darker(col, 0.12)
+        x0 = w * 0.5 + rnd.uniform(-w * 0.16, w * 0.16)
+        x1 = x0 + rnd.uniform(-w * 0.42, w * 0.42)
+        y1 = rnd.uniform(2, h * 0.5)
+        c = lighter(col, rnd.uniform(-0.1, 0.25)) if i % 2 else darker(col, 0.15)
+        bw = max(2.5, w * 0.035)
         ctx.new_path()
-        ctx.move_to(x0 - 2.5, h - 1)
-        ctx.curve_to(x0, h * 0.6, x1, y1 + h * 0.2, x1, y1)
-        ctx.curve_to(x1 + 1, y1 + h * 0.2, x0 + 2, h * 0.6, x0 + 2.5, h - 1)
+        ctx.move_to(x0 - bw, h - 1)
+        ctx.curve_to(x0 - bw * 0.5, h * 0.6, x1 - 1, y1 + h * 0.2, x1, y1)
+        ctx.curve_to(x1 + 1.5, y1 + h * 0.2, x0 + bw * 0.6, h * 0.6, x0 + bw, h - 1)
         ctx.close_path()
         set_col(ctx, look.col(c))
         ctx.fill_preserve()
@@ -203,7 +203,7 @@ def bush(ctx, w, h, look=DECO, col="#5FA05A", flower="#F28AB0", seed=7):
         shape(ctx, blob(x, y, r, r * 0.8, seed + i, 8, 0.2), (x - r, y - r, x + r, y + r),
               lighter(col, 0.1 * (i % 3)), look)
     for i in range(7):
-        x, y = w * rnd.uniform(0.18, 0.82), h * rnd.uniform(0.25, 0.7)
+        x, y = w * rnd.uniform(0.3, 0.7), h * rnd.uniform(0.4, 0.68)
         star(ctx, x, y, 4.5, 2, 5)
         set_col(ctx, look.col(flower))
         ctx.fill()
@@ -293,9 +293,16 @@ def dinghy(ctx, w, h, look=DECO, col="#D9534F"):
 
 
 def netpile(ctx, w, h, look=DECO, col="#6E8F86"):
-    shape(ctx, blob(w / 2, h * 0.6, w * 0.48, h * 0.4, 13, 12, 0.15, True), (0, 0, w, h), col, look)
-    for k in range(-4, 12):
-        stroke_line(ctx, [(k * 7, h * 0.3), (k * 7 + h, h)], look.col(lighter(col, 0.35)), 0.8)
+    b = blob(w / 2, h * 0.6, w * 0.48, h * 0.4, 13, 12, 0.15, True)
+    shape(ctx, b, (0, 0, w, h), col, look)
+    ctx.save()
+    ctx.new_path()
+    b(ctx)
+    ctx.clip()
+    for k in range(-4, 20):
+        stroke_line(ctx, [(k * 7, 0), (k * 7 + h, h)], lighter(col, 0.35), 0.8)
+        stroke_line(ctx, [(k * 7, h), (k * 7 + h, 0)], lighter(col, 0.35), 0.8)
+    ctx.restore()
     for x in (0.2, 0.5, 0.8):
         shape(ctx, oval(w * x, h * 0.55, 3.5, 3.5), (0, 0, w, h), "#E8802E", look)
 

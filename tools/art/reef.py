@@ -34,13 +34,19 @@ def weed(ctx, w, h, look=DECO, col="#3FA36B", n=5, seed=11):
 def coral_fan(ctx, w, h, look=DECO, col="#E8708A", seed=12):
     rnd = random.Random(seed)
 
+    tips = []
+
     def branch(x, y, a, ln, d):
         x1, y1 = x + math.cos(a) * ln, y + math.sin(a) * ln
-        outlined_line(ctx, [(x, y), (x1, y1)], col, max(1.4, 3.6 - d * 0.7), look)
+        outlined_line(ctx, [(x, y), (x1, y1)], col, max(2.0, 5.0 - d * 0.8), look)
         if d < 4:
             for s in (-1, 1):
-                branch(x1, y1, a + s * rnd.uniform(0.25, 0.5), ln * 0.72, d + 1)
-    branch(w / 2, h - 2, -math.pi / 2, h * 0.34, 0)
+                branch(x1, y1, a + s * rnd.uniform(0.3, 0.6), ln * 0.7, d + 1)
+        else:
+            tips.append((x1, y1))
+    branch(w / 2, h - 2, -math.pi / 2, h * 0.3, 0)
+    for x, y in tips:
+        shape(ctx, oval(x, y, 2.6, 2.6), (x - 3, y - 3, x + 3, y + 3), lighter(col, 0.3), look)
 
 
 def branch_coral(ctx, w, h, look=DECO, col="#F29A5A", seed=13):
@@ -74,11 +80,12 @@ def sponge(ctx, w, h, look=DECO, col="#9A6AC9"):
 
 def anemone(ctx, w, h, look=DECO, col="#F28AB0", base="#8A5A9A", seed=15):
     rnd = random.Random(seed)
-    for i in range(9):
-        a = math.pi * (1.1 + 0.8 * i / 8)
+    for i in range(15):
+        a = math.pi * (1.08 + 0.84 * i / 14)
         x1, y1 = w / 2 + math.cos(a) * w * 0.45, h * 0.62 + math.sin(a) * h * 0.6
-        outlined_line(ctx, [(w / 2, h * 0.7), (x1, y1)], col, 3, look)
-        ellipse(ctx, x1, y1, 2, 2)
+        xm, ym = w / 2 + math.cos(a) * w * 0.2 + 3 * math.sin(i), h * 0.66 + math.sin(a) * h * 0.3
+        outlined_line(ctx, [(w / 2, h * 0.72), (xm, ym), (xm, ym), (x1, y1)], col, 4, look, True)
+        ellipse(ctx, x1, y1, 2.4, 2.4)
         set_col(ctx, look.col(lighter(col, 0.4)))
         ctx.fill()
     shape(ctx, oval(w / 2, h * 0.8, w * 0.3, h * 0.18), (0, 0, w, h), base, look)

@@ -18,13 +18,14 @@ W = STRIP_W
 CALM = ((25, 60), (420, 452))
 
 
-def calm_weight(h, top, floor=0.25):
-    """Per-row texture weight: 1, dipping to `floor` in the gauge rows."""
+def calm_weight(h, top, floor=0.45, fade=16):
+    """Per-row texture weight: 1, dipping to `floor` in the gauge rows with a
+    long fade, so the calm band does not read as a stripe."""
     y = np.arange(h) + top
     wgt = np.ones(h)
     for a, b in CALM:
-        d = np.maximum(0, np.maximum(a - 6 - y, y - b - 6))  # 6-row fade on each side
-        wgt = np.minimum(wgt, floor + (1 - floor) * np.clip(d / 6.0, 0, 1))
+        d = np.maximum(0, np.maximum(a - y, y - b))
+        wgt = np.minimum(wgt, floor + (1 - floor) * np.clip(d / float(fade), 0, 1))
     return wgt
 
 
@@ -35,19 +36,20 @@ def blank(h, col="#000000"):
 
 
 def waves(arr, y0, y1, seed, light, dark, density=0.5, calm_top=None):
-    """Flat wave glints on water rows y0..y1, flatter and denser toward the top."""
+    """Flat wave glints on water rows y0..y1: long, thin light and dark
+    streaks (flat noise cut at its extremes), fewer near the horizon."""
     h = y1 - y0
-    f = tiling.periodic_noise(W, h, 40, seed, 3, aspect=4.0)
-    m = np.zeros(arr.shape[:2], bool)
-    m[y0:y1] = True
+    f = tiling.periodic_noise(W, h, 64, seed, 3, aspect=7.0)
+    depth = np.linspace(0.45, 1.0, h)[:, None]  # streaks grow toward the viewer
+    cut = 0.13 + 0.07 * density
+    t = np.where(f > 1 - cut * 2.2 * depth, 2, np.where(f < cut * 2.2 * depth, 0, 1))
+    wgt = (calm_weight(h, y0 if calm_top is None else calm_top + y0) * 0.6)[:, None].repeat(W, 1)
     sub = arr[y0:y1]
-    t = tiling.tones(f, [0.36 + 0.08 * (1 - density), 0.64 - 0.08 * (1 - density)])
-    wgt = calm_weight(h, y0 if calm_top is None else calm_top + y0)[:, None]
     for k, c in ((0, dark), (2, light)):
         if c is None:
             continue
         mm = t == k
-        sub[mm] = sub[mm] * (1 - 0.55 * wgt.repeat(W, 1)[mm, None]) + np.array(hexc(c)) * 0.55 * wgt.repeat(W, 1)[mm, None]
+        sub[mm] = sub[mm] * (1 - wgt[mm, None]) + np.array(hexc(c)) * wgt[mm, None]
 
 
 def ground(arr, y0, y1, top_on_screen, seed, shade, light, cell=48, aspect=3.0, strength=0.6, grains=None):
@@ -129,7 +131,7 @@ def l0_bg2():
 
 def l1_bg2():
     return sand_ground(295, 185, [(0, "#D8C29A"), (0.2, "#D9C7A2"), (1, "#BCA57E")], 21, "#C2AC84", "#E6D7B6",
-                       (0.006, ["#8F8A84", "#A9A39B", "#766F68", "#E8E2D6"]), edge=(2, 1.0, 6, (2, "#C8AF86")),
+                       (0.006, ["#B8B0A4", "#A9A39B", "#C9C2B6", "#E8E2D6"]), edge=(2, 1.0, 6, (2, "#C8AF86")),
                        cell=32, aspect=1.6)
 
 
@@ -180,7 +182,7 @@ def l2_bg1():
 
 def l2_bg2():
     return sand_ground(280, 200, [(0, "#D3C5A7"), (1, "#B9A989")], 37, "#B0A083", "#E2D7C0",
-                       (0.008, ["#8C857C", "#A59D92", "#6F6A64", "#EFE9DC"]), cell=28, aspect=1.4, strength=0.5)
+                       (0.008, ["#A8A094", "#A59D92", "#BDB5A8", "#EFE9DC"]), cell=28, aspect=1.4, strength=0.5)
 
 
 # ------------------------------------------------------------------ level 3: sunset dunes
@@ -194,17 +196,41 @@ def l3_bg0():
     return a, None
 
 
+def dune_ridge(a, base, amp, periods, phase, lit, shade, crest):
+    """A dune ridge across the strip: the side facing the low sun lit, the
+    far side in shade, a bright crest line; everything below it covered."""
+    x = np.arange(W)
+    ang = 2 * math.pi * x / W
+    prof = base + amp * (np.sin(periods * ang + phase) + 0.35 * np.sin(2 * periods * ang + 2 * phase))
+    slope = np.gradient(prof)
+    y = np.arange(a.shape[0])[:, None]
+    below = y >= prof[None, :]
+    depth = np.clip((y - prof[None, :]) / 12.0, 0, 1)[..., None]
+    side = np.where(slope[None, :, None] > 0, np.array(hexc(shade)), np.array(hexc(lit)))
+    body = side * (1 - depth) + np.array(hexc(lit)) * depth
+    a[:] = np.where(below[..., None], body, a)
+    edge = below & (y < prof[None, :] + 2)
+    a[edge] = np.array(hexc(crest))
+
+
 def l3_bg1():
     a = blank(90)
-    gradient(a, 0, 90, [(0, "#E3A08C"), (1, "#E8B27A")])
-    y = np.arange(90)[:, None]
-    far = wave_rows(W, 22, 9, 2) + 5 * np.sin(np.arange(W) * 2 * math.pi * 5 / W + 1)
-    near = wave_rows(W, 50, 12, 3, 2.0) + 4 * np.sin(np.arange(W) * 2 * math.pi * 7 / W)
-    a[y >= far[None, :]] = np.array(hexc("#D79B78"))
-    a[(y >= far[None, :]) & (y < far[None, :] + 3)] = np.array(hexc("#F4C294"))
-    a[y >= near[None, :]] = np.array(hexc("#E1A672"))
-    a[(y >= near[None, :]) & (y < near[None, :] + 3)] = np.array(hexc("#F7CB94"))
-    ground(a, 40, 90, 110, 43, "#D39862", "#F0BF88", cell=64, aspect=4.0, strength=0.4)
+    gradient(a, 0, 90, [(0, "#D89088"), (0.15, "#E0A08A"), (1, "#E0A08A")])
+    dune_ridge(a, 14, 6, 2, 0.3, "#E9AE88", "#C98A7A", "#F6C8A0")
+    dune_ridge(a, 38, 9, 3, 1.7, "#EEB47E", "#CF9068", "#FAD09E")
+    dune_ridge(a, 66, 8, 4, 4.1, "#EDB57D", "#D49A66", "#FBD6A2")
+    ground(a, 20, 90, 110, 43, "#D39862", "#F0BF88", cell=80, aspect=5.0, strength=0.18)
+    # dune grass, sparse tufts that come back in at the other edge
+    rnd = np.random.RandomState(44)
+    for k in range(9):
+        x0, y0 = rnd.randint(0, W), rnd.randint(30, 84)
+        for b in range(7):
+            lean = rnd.uniform(-0.9, 0.9)
+            ln = rnd.randint(6, 13)
+            for t in range(ln):
+                xx, yy = int(x0 + b - 3 + lean * t) % W, y0 - t
+                if 0 <= yy < 90:
+                    a[yy, xx] = hexc("#9A8A4A" if b % 2 else "#B5A25A")
     return a, None
 
 
@@ -317,8 +343,8 @@ def l6_bg2():
     a, _ = sand_ground(280, 200, [(0, "#B8B08A"), (0.1, "#C9B68A"), (1, "#B3A070")], 73, "#B09C6C", "#DCCBA0",
                        (0.003, ["#9E8A5E", "#EADDB9"]), cell=40, aspect=1.6, strength=0.45)
     caust = tiling.periodic_noise(W, 280, 28, 75, 2, 1.3)
-    m = (np.abs(caust - 0.5) < 0.03) & (calm_weight(280, 200, 0.0)[:, None] > 0.5)
-    a[m] = a[m] * 0.5 + np.array(hexc("#F1E9C8")) * 0.5
+    m = (np.abs(caust - 0.5) < 0.016) & (calm_weight(280, 200, 0.0)[:, None] > 0.5)
+    a[m] = a[m] * 0.6 + np.array(hexc("#EADFB8")) * 0.4
     return a, None
 
 
@@ -333,7 +359,7 @@ def l7_bg0():
 
 def l7_bg2():
     a, _ = sand_ground(290, 190, [(0, "#2E4A4E"), (0.12, "#3E5755"), (1, "#2C3C3C")], 79, "#2F4443", "#55706A",
-                       (0.004, ["#6A7F77", "#23302F", "#7E8C84"]), cell=36, aspect=1.8, strength=0.55)
+                       (0.004, ["#6A7F77", "#50655F", "#7E8C84"]), cell=36, aspect=1.8, strength=0.55)
     return a, None
 
 
@@ -353,9 +379,9 @@ def l8_bg0():
         a[:150][mm] = a[:150][mm] * (1 - 0.5 * wgt.repeat(W, 1)[mm, None]) + np.array(hexc(c)) * 0.5 * wgt.repeat(W, 1)[mm, None]
     gradient(a, 150, 230, [(0, "#3D5058"), (1, "#55696C")])
     waves(a, 151, 230, 83, "#9AAEB0", "#2B3B42", 0.8)
-    crest = tiling.periodic_noise(W, 80, 20, 85, 2, 3.0)
+    crest = tiling.periodic_noise(W, 80, 32, 85, 2, 5.0)
     sub = a[150:230]
-    sub[crest > 0.7] = np.array(hexc("#D8E2E2"))
+    sub[crest > 0.8] = np.array(hexc("#C9D6D6"))
     a[150] = hexc("#C48C82")
     return a, None
 

@@ -2,7 +2,6 @@
 with the dark 2 px outline and full colour; scenery softer, with a tinted
 thin outline), lit shapes, and the strip painters (sky, water, ground)."""
 
-import colorsys
 import math
 import random
 
@@ -34,11 +33,6 @@ def darker(c, t=0.3):
     return mix(c, "#1A1008", t)
 
 
-def muted(c, sat=0.7, val=1.0):
-    h, s, v = colorsys.rgb_to_hsv(*hexc(c))
-    return _hex(colorsys.hsv_to_rgb(h, s * sat, min(1, v * val)))
-
-
 class Look:
     """How a piece is drawn: playable (dark 2 px outline, full colour) or
     scenery (thin outline in a darker shade of the fill, muted colour)."""
@@ -47,11 +41,23 @@ class Look:
         self.play, self.sat, self.val, self.tint, self.tint_t = play, sat, val, tint, tint_t
 
     def col(self, c):
-        c = muted(c, self.sat, self.val) if (self.sat != 1.0 or self.val != 1.0) else c
-        return mix(c, self.tint, self.tint_t) if self.tint else c
+        """Colours are drawn as given; `apply` turns the whole picture into
+        the look afterwards, so borrowed drawings (the palm) follow it too."""
+        return c
+
+    def apply(self, rgba):
+        """Mute, darken and tint a premultiplied RGBA float picture in place."""
+        a = rgba[..., 3:4]
+        rgb = np.where(a > 0, rgba[..., :3] / np.maximum(a, 1e-6), 0)
+        grey = (rgb * np.array([0.3, 0.59, 0.11])).sum(axis=2, keepdims=True)
+        rgb = (grey + (rgb - grey) * self.sat) * self.val
+        if self.tint:
+            rgb = rgb * (1 - self.tint_t) + np.array(hexc(self.tint)) * self.tint_t
+        rgba[..., :3] = np.clip(rgb, 0, 1) * a
+        return rgba
 
     def line(self, fill):
-        return OUT if self.play else darker(self.col(fill), 0.45)
+        return OUT if self.play else darker(fill, 0.45)
 
     def width(self, scale=1.0):
         return (2.0 if self.play else 1.2) * scale

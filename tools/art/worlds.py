@@ -94,7 +94,7 @@ deco(0, {"layer_0_0": (props.cloud, "sky", {"seed": 1}), "layer_0_1": (props.clo
          "layer_0_2": (props.cloud, "sky", {"seed": 3}), "layer_0_3": (props.cloud, "sky", {"seed": 4}),
          "layer_1_0": (props.pebbles, "ground", {}), "layer_1_1": (props.shell, "ground", {}),
          "layer_1_2": (props.strand, "ground", {}),
-         "layer_2_0": (props.rock, "sea", {"col": "#8C8F8A", "wet": "#E6F6FC"}),
+         "layer_2_0": (props.rock, "sea", {"col": "#8C8F8A"}),
          "layer_2_1": (props.buoy_marker, "sea", {}), "layer_2_2": (props.boat, "sea", {}),
          "layer_2_3": (props.dolphin, "sea", {}),
          "layer_3_0": (props.island, "sea", {}), "layer_3_1": (props.boat, "sea", {"sail": "#F6F1E4"}),
@@ -104,10 +104,10 @@ deco(0, {"layer_0_0": (props.cloud, "sky", {"seed": 1}), "layer_0_1": (props.clo
          "layer_4_2": (props.conch, "ground", {}), "layer_4_3": (props.driftwood, "ground", {}),
          "layer_4_4": (props.shell, "ground", {"col": "#FFE2D2"}), "layer_4_5": (props.grass, "ground", {"blades": 7}),
          "layer_4_6": (props.sandcastle, "ground", {}),
-         "layer_5_0": (props.grass, "ground", {"blades": 11, "seed": 21}),
-         "layer_5_1": (props.grass, "ground", {"blades": 8, "seeds": True, "col": "#9AAA5A", "seed": 22}),
+         "layer_5_0": (props.grass, "ground", {"blades": 18, "seed": 21}),
+         "layer_5_1": (props.grass, "ground", {"blades": 12, "seeds": True, "col": "#9AAA5A", "seed": 22}),
          "layer_5_2": (props.bush, "ground", {}),
-         "layer_5_3": (props.grass, "ground", {"blades": 9, "seed": 23, "col": "#6E9A4A"})})
+         "layer_5_3": (props.grass, "ground", {"blades": 15, "seed": 23, "col": "#6E9A4A"})})
 deco(1, {"layer_0_0": (props.boat, "sea", {"hull": "#3F7FA6", "trim": "#F2EDE2", "cabin": "#F2EDE2"}),
          "layer_0_1": (props.pier, "sea", {}), "layer_0_2": (props.lighthouse, "sea", {}),
          "layer_0_3": (props.hut, "sea", {}),
