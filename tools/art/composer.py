@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Build each level the way the game does and look at it as the player will.
 
-    /usr/bin/python3 tools/art/composer.py [level ...]
+    /usr/bin/python3 tools/art/composer.py [--data FILE.json] [level ...]
 
 From the level data (tools/levels/levels.json, or a stand-in layout of
 leveltable.py while that file is missing) and the pictures under assets/:
@@ -60,10 +60,10 @@ def draw(dst, alpha_dst, pic, x, y):
         alpha_dst[y0:y1, x0:x1] |= m
 
 
-def load_levels(stand_in=False):
+def load_levels(stand_in=False, path=LEVEL_DATA):
     """The level data in the form of tools/levels/levels.json."""
-    if not stand_in and os.path.exists(LEVEL_DATA):
-        with open(LEVEL_DATA) as f:
+    if not stand_in and os.path.exists(path):
+        with open(path) as f:
             return {lv["index"]: lv for lv in json.load(f)["levels"]}
     return {n: leveltable.as_json(n) for n in range(10)}
 
@@ -118,7 +118,7 @@ def build(lv, rng, only_background=False):
                 x0, k = x0 + step, (k + 1) % len(pics)
         else:
             fore = p["kind"] in ("foreground", "fore")
-            for rec in p["records"]:
+            for rec in p.get("records", []):  # a loading step without a pass has none
                 pic = picture(rec["picture"])
                 for x, y in rec["positions"]:
                     if fore:
@@ -209,8 +209,11 @@ def compose(levels, which, out=OUT):
 
 
 def main(argv):
+    path = LEVEL_DATA
+    if argv[:1] == ["--data"] and len(argv) > 1:
+        path, argv = argv[1], argv[2:]
     which = [int(a) for a in argv] or list(range(10))
-    compose(load_levels(), which)
+    compose(load_levels(path=path), which)
     print("frames in %s" % OUT)
 
 
