@@ -16,21 +16,11 @@ import numpy as np
 from PIL import Image
 
 import artlib
-from artlib import MAGENTA, Canvas, hexc
+import rgb565
+from artlib import MAGENTA, Canvas
 
 SCALE = 4  # sprites are small: supersample a little more than the screens
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "out")  # review only, git-ignored
-
-
-def to565(rgb):
-    """Each channel moved to the nearest value the game's 5-6-5 pixels keep
-    (the game drops the low bits, so the stored value is the level repeated)."""
-    rgb = np.asarray(rgb).astype(np.int32)
-    r5 = (rgb[..., 0] * 31 + 127) // 255
-    g6 = (rgb[..., 1] * 63 + 127) // 255
-    b5 = (rgb[..., 2] * 31 + 127) // 255
-    out = np.stack([(r5 << 3) | (r5 >> 2), (g6 << 2) | (g6 >> 4), (b5 << 3) | (b5 >> 2)], axis=-1)
-    return out.astype(np.uint8)
 
 
 def render(w, h, n, draw, scale=SCALE):
@@ -67,22 +57,10 @@ def keyed(rgba, edge, shadow=None, shadow_col=None):
     return rgb, opaque
 
 
-def quantize565(rgb, opaque, colors=255):
-    """Palette image: opaque pixels on at most `colors` colours, each a 5-6-5
-    value and none near magenta; transparent pixels exact magenta (index 255)."""
-    rgb = artlib.keep_off_magenta(to565(rgb))
-    work = rgb.copy()
-    work[~opaque] = rgb[opaque][0] if opaque.any() else 0
-    img = Image.fromarray(work, "RGB")
-    q = img.quantize(colors=colors, method=Image.Quantize.MEDIANCUT, kmeans=2, dither=Image.Dither.NONE)
-    idx = np.array(q, np.uint8)
-    pal = np.array(q.getpalette()[:colors * 3] + [0] * max(0, colors * 3 - len(q.getpalette()[:colors * 3])),
-                   np.uint8).reshape(1, -1, 3)
-    pal = artlib.keep_off_magenta(to565(pal)).reshape(-1)
-    idx = np.where(opaque, idx, colors).astype(np.uint8)
-    out = Image.fromarray(idx, "P")
-    out.putpalette(list(pal) + list(MAGENTA) + [0] * (768 - 3 * (colors + 1)))
-    return out
+def quantize565(rgb, opaque):
+    """Palette image: opaque pixels on at most 255 colours, each a 5-6-5 value
+    and none near magenta; transparent pixels exact magenta."""
+    return rgb565.snap_palette(artlib.quantize(rgb, opaque))
 
 
 def save_strip(resname, rgba, edge, shadow=None, shadow_col=None):
@@ -131,11 +109,7 @@ def paste_keyed(dst, src, x, y):
 
 def as565(img):
     """What the game shows: every pixel's channels cut to 5-6-5."""
-    a = np.array(img.convert("RGB")).astype(np.uint8)
-    a[..., 0] &= 0xF8
-    a[..., 1] &= 0xFC
-    a[..., 2] &= 0xF8
-    return Image.fromarray(a)
+    return Image.fromarray(rgb565.preview(np.array(img.convert("RGB"))))
 
 
 def save_animation(name, frames, durations, scale=1):
@@ -147,15 +121,3 @@ def save_animation(name, frames, durations, scale=1):
         durations = [durations] * len(frames)
     frames[0].save(out_path(name), save_all=True, append_images=frames[1:], duration=durations, loop=0,
                    disposal=1)
-
-
-def ground(w, h, top="#8FD3F4", sand="#F2D29B", horizon=None):
-    """A plain sky-and-sand backdrop for previews."""
-    img = Image.new("RGB", (w, h), artlib.hex8(sand))
-    if horizon:
-        img.paste(artlib.hex8(top), (0, 0, w, horizon))
-    return img
-
-
-def colour(c):
-    return tuple(int(v * 255 + 0.5) for v in hexc(c))
