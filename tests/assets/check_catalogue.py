@@ -14,6 +14,7 @@ it, "\\" for "/", names compared without regard to case):
 - every mask holds exactly its screen's region colours on magenta, and each
   region lies over its button or arrow in the matching picture;
 - the ten levels' pictures (levelcheck.py);
+- the crab's and the hunters' strips and the crab's mask (crabcheck.py);
 - every help page parses, names pictures and fonts that exist, links to
   pages that exist in previous / next / exit order, and every text line fits
   the screen with its font's cell width and spacing.
@@ -28,6 +29,7 @@ import sys
 import numpy as np
 from PIL import Image
 
+import crabcheck
 import levelcheck
 
 MAGENTA = (255, 0, 255)
@@ -673,6 +675,7 @@ def main(argv):
     check_masks(res, screens)
     check_help(res)
     levelcheck.run(res, check, check_keyed)
+    crabcheck.run(res, check, check_keyed)
     print("%d passed, %d failed" % (PASSED, len(FAILED)))
     return 1 if FAILED else 0
 

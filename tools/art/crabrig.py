@@ -395,7 +395,7 @@ def hide_pose(k, n=13):
     t = sink / HIDE_SINK
     return pose(sink=sink, tuck=0.4 * dig + 0.6 * t, tilt=0.04 * wig, dx=0.7 * wig,
                 claw={1: (-0.3 + 0.5 * t, 0.2, -4.0 * t), -1: (-0.3 + 0.5 * t, 0.2, -4.0 * t)},
-                look=0.6 - 0.4 * dig + 1.0 * t, blink=0.0, mouth="smile" if t > 0.5 else "o",
+                look=0.6 - 0.4 * dig + 0.8 * t, blink=0.0, mouth="smile" if t > 0.5 else "o",
                 stalk=1.0 + 0.15 * t, shadow=sink < 3, dy=0.0)
 
 
