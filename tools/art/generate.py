@@ -21,6 +21,7 @@ import danger  # noqa: E402
 import frontend  # noqa: E402
 import helppages  # noqa: E402
 import hunters  # noqa: E402
+import icon  # noqa: E402
 import levels  # noqa: E402
 import screens  # noqa: E402
 
@@ -36,6 +37,7 @@ GROUPS = {
     "danger": danger.make_all,
     "crab": crabrig.make_all,
     "hunters": hunters.make_all,
+    "icon": icon.make_icons,
 }
 
 
