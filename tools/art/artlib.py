@@ -85,10 +85,12 @@ PAL = {
 
 FONT_TITLE = "Cherry Bomb"  # Debian package fonts-cherrybomb
 FONT_BODY = "Comic Neue"  # Debian package fonts-comic-neue (bold weight)
+FONT_MONO = "Fantasque Sans Mono"  # Debian package fonts-fantasque-sans (bold weight)
 
 _FONT_FILES = {
     FONT_TITLE: "CherryBomb-Regular",
     FONT_BODY + ":bold": "ComicNeue-Bold",
+    FONT_MONO + ":bold": "FantasqueSansMono-Bold",
 }
 
 
@@ -102,8 +104,8 @@ def require_fonts():
             got = ""
         if stem not in got:
             raise SystemExit(
-                "font %r not found (got %r); install fonts-cherrybomb and "
-                "fonts-comic-neue" % (pattern, got))
+                "font %r not found (got %r); install fonts-cherrybomb, "
+                "fonts-comic-neue and fonts-fantasque-sans" % (pattern, got))
 
 
 # ---------------------------------------------------------------- canvas

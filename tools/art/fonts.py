@@ -4,13 +4,13 @@ neighbouring glyphs never collide even when the cells overlap."""
 
 import cairo
 
-from artlib import (FONT_BODY, FONT_TITLE, PAL, Canvas, hexc, save_gif, set_col, vgrad)
+from artlib import (FONT_MONO, FONT_TITLE, PAL, Canvas, save_gif, set_col, vgrad)
 
 FIRST, COUNT = 32, 95
 
 
 def font_strip(resname, cell_w, cell_h, family, bold, size, ink_w, baseline,
-               fill, outline, outline_w, shadow=None, widen=1.0, scale=4):
+               fill, outline, outline_w, shadow=None, widen=1.0, scale=4, advance=None):
     """Draw a font strip and write it as a keyed GIF.
 
     ink_w: widest glyph ink (outline included); wider glyphs are narrowed.
@@ -19,6 +19,10 @@ def font_strip(resname, cell_w, cell_h, family, bold, size, ink_w, baseline,
     shadow: (dx, dy, alpha) of a dark drop shadow, or None.
     widen: narrow glyphs are widened by up to this factor to even out the
     fixed advance.
+    advance: for a face made for a fixed advance (monospaced): each glyph
+    keeps its own shape and place on that advance, which starts at the
+    cell's left edge (where the game draws the cell); ink_w and widen are
+    then unused.
     """
     cv = Canvas(cell_w * COUNT, cell_h, scale)
     ctx = cv.ctx
@@ -33,6 +37,10 @@ def font_strip(resname, cell_w, cell_h, family, bold, size, ink_w, baseline,
         body_w = ink_w - outline_w
         sx = min(widen, body_w / e.width) if e.width > 0 else 1.0
         cx = k * cell_w + cell_w / 2.0
+        if advance:
+            # the glyph's own origin, its advance box centred on the game's advance
+            sx = 1.0
+            cx = k * cell_w + (advance - e.x_advance) / 2.0 + e.width / 2.0 + e.x_bearing
         layers = []
         if shadow:
             layers.append("shadow")
@@ -71,10 +79,12 @@ GAUGE_FONT = dict(cell_w=26, cell_h=26, family=FONT_TITLE, bold=False, size=22,
                   fill=[(0, "#FFFFFF"), (0.45, "#FFF3B0"), (1, PAL["gold"])],
                   outline="#2A1A10", outline_w=3.2, shadow=(0.8, 1.4, 0.55))
 
-# Help body text: dark brown glyphs with a light rim on a 12-pixel advance.
-HELP_SMALL_FONT = dict(cell_w=22, cell_h=22, family=FONT_BODY, bold=True, size=21,
-                       ink_w=12.0, baseline=17, fill=PAL["ink"], outline="#FFF8E8",
-                       outline_w=2.0, widen=1.18)
+# Help body text: a bold face made for a fixed advance (Fantasque Sans Mono,
+# Debian package fonts-fantasque-sans), dark brown with a light rim, on the
+# 12-pixel advance of the help pages; descenders end above the cell's last row.
+HELP_SMALL_FONT = dict(cell_w=22, cell_h=22, family=FONT_MONO, bold=True, size=20,
+                       ink_w=12.0, baseline=16, fill=PAL["ink"], outline="#FFF8E8",
+                       outline_w=2.0, advance=12)
 
 # Help key names: coral display lettering on a 20-pixel advance.
 HELP_LARGE_FONT = dict(cell_w=26, cell_h=26, family=FONT_TITLE, bold=False, size=25,

@@ -5,10 +5,11 @@ import math
 
 from artlib import (FONT_BODY, FONT_TITLE, PAL, Canvas, crop, ellipse, fit_size,
                     lettering, rrect, save_jpeg, save_mask_gif, save_text, set_col,
-                    shape_area, sparkle, vgrad)
+                    shadow_oval, shape_area, sparkle, vgrad)
 import backdrops
 import sprites
 import ui
+from rgb565 import dither
 
 # ------------------------------------------------------------------ main menu
 
@@ -20,6 +21,17 @@ MENU_BUTTONS = [
     (263, 386, 118, 61, "EXIT"),
 ]
 MENU_REGION_COLOURS = [0xFF0000, 0xFFFF00, 0x00FF00, 0x0000FF]
+MENU_PILL_MAX = 288  # no pill wider: the leave dialog (x 170 .. 470) hides them all
+
+
+def menu_pill(x, y, w, h):
+    """The pill of a menu button, centred in its picture and never wider than
+    the leave dialog that is drawn over the menu."""
+    bx, by, bw, bh = ui.button_box(x, y, w, h)
+    if bw > MENU_PILL_MAX:
+        bx += (bw - MENU_PILL_MAX) / 2.0
+        bw = MENU_PILL_MAX
+    return bx, by, bw, bh
 FEEDBACK_BOX = (522, 404, 108, 66)  # the bottle with the note
 FEEDBACK_COLOUR = 0xFFFFFF
 LOGO_TEXT = "Quillo"
@@ -31,7 +43,7 @@ TAGLINE = "a crab's treasure hunt"
 def _menu_label_size(ctx):
     sizes = []
     for (x, y, w, h, label) in MENU_BUTTONS:
-        bx, by, bw, bh = ui.button_box(x, y, w, h)
+        bx, by, bw, bh = menu_pill(x, y, w, h)
         sizes.append(fit_size(ctx, label, bw - bh * 0.8, bh * 0.48, FONT_TITLE, start=bh))
     return min(sizes)
 
@@ -57,11 +69,14 @@ def draw_menu(hot=None):
     backdrops.beach(ctx, 640, 480, horizon=206, shore=300, seed=4, sun_at=(96, 70))
     backdrops.shells(ctx, [(40, 330), (210, 470), (470, 462), (150, 338), (612, 344), (430, 350)])
     backdrops.starfish(ctx, 490, 468, 11, rot=0.5)
-    sprites.palm(ctx, 585, 372, 300, lean=-0.2, seed=3)
+    sprites.palm(ctx, 585, 372, 300, lean=-0.2, seed=3, base=True)
+    shadow_oval(ctx, 547, 391, 42, 7, 0.5)
     sprites.chest(ctx, 545, 392, 64)
+    shadow_oval(ctx, 88, 428, 56, 8, 0.4)
     sprites.crab(ctx, 88, 398, 1.15, "happy", look=0.8)
     # feedback spot: a bottle with a note, and a little sign
     x, y, w, h = FEEDBACK_BOX
+    shadow_oval(ctx, x + w * 0.5, y + h * 0.36 + 12, 36, 6, 0.55)
     sprites.bottle(ctx, x + w * 0.5, y + h * 0.36, 74, -0.18)
     lettering(ctx, "write to us", x + w / 2, y + h * 0.8, 13, FONT_BODY, bold=True,
               fill="#FFF8E8", width=3.0, shadow=(0, 1))
@@ -70,17 +85,18 @@ def draw_menu(hot=None):
               outline=PAL["sea_deep"], width=4.0, shadow=(0, 1.5), shadow_alpha=0.3)
     size = _menu_label_size(ctx)
     for i, (bx, by, bw, bh, label) in enumerate(MENU_BUTTONS):
-        ui.button(ctx, ui.button_box(bx, by, bw, bh), label, hot=(i == hot), size=size)
+        ui.button(ctx, menu_pill(bx, by, bw, bh), label, hot=(i == hot), size=size)
     return cv.rgb_opaque()
 
 
 def make_menu():
-    save_jpeg("DATA\\MENU\\MENU.JPG", draw_menu(None))
+    save_jpeg("DATA\\MENU\\MENU.JPG", dither(draw_menu(None)))
     for i, (x, y, w, h, _) in enumerate(MENU_BUTTONS):
-        save_jpeg("DATA\\MENU\\BUTTON_%d.JPG" % i, crop(draw_menu(i), x, y, w, h))
+        # cut from the whole dithered screen, so the dots line up with the menu's
+        save_jpeg("DATA\\MENU\\BUTTON_%d.JPG" % i, crop(dither(draw_menu(i)), x, y, w, h))
     regions = []
     for (x, y, w, h, _), colour in zip(MENU_BUTTONS, MENU_REGION_COLOURS):
-        box = ui.button_box(x, y, w, h)
+        box = menu_pill(x, y, w, h)
         regions.append((colour, shape_area(640, 480, lambda c, b=box: ui.button_path(c, b))))
     regions.append((FEEDBACK_COLOUR, shape_area(640, 480, feedback_path)))
     save_mask_gif("RSP_SCR\\MENU_MASK.GIF", 640, 480, regions)
@@ -126,8 +142,8 @@ def draw_dialog(hot_yes):
 
 
 def make_dialog():
-    save_jpeg("DAILOGS\\LEAVEGAME\\NO.JPG", draw_dialog(False))
-    save_jpeg("DAILOGS\\LEAVEGAME\\YES.JPG", draw_dialog(True))
+    save_jpeg("DAILOGS\\LEAVEGAME\\NO.JPG", dither(draw_dialog(False)))
+    save_jpeg("DAILOGS\\LEAVEGAME\\YES.JPG", dither(draw_dialog(True)))
     w, h = DIALOG_SIZE
     save_mask_gif("RSP_SCR\\YESNO_DIALOG_MASK.GIF", w, h, [
         (0xFFFF00, shape_area(w, h, lambda c: ui.button_path(c, DIALOG_YES))),
@@ -182,9 +198,9 @@ def draw_highscores(hot_exit):
 
 
 def make_highscores():
-    save_jpeg("DATA\\HIGHSCORES.JPG", draw_highscores(False))
+    save_jpeg("DATA\\HIGHSCORES.JPG", dither(draw_highscores(False)))
     x, y, w, h = EXIT_PICTURE
-    save_jpeg("DATA\\HISCORES_EXITBUTTON.JPG", crop(draw_highscores(True), x, y, w, h))
+    save_jpeg("DATA\\HISCORES_EXITBUTTON.JPG", crop(dither(draw_highscores(True)), x, y, w, h))
     mx, my, mw, mh = EXIT_MASK_AT
     px, py, pw, ph = EXIT_PILL
     save_mask_gif("RSP_SCR\\SCORE_MASK.GIF", mw, mh, [

@@ -14,10 +14,16 @@ from artlib import (FONT_BODY, FONT_TITLE, PAL, Canvas, ellipse, lettering, opaq
                     record_preview, rrect, save_gif, save_jpeg, save_mask_gif, save_text,
                     set_col, sparkle, vgrad, asset_path)
 import backdrops
+import crabrig
+import food
 import fonts
+import holegeom
 import screens
 import sprites
 import ui
+import worlds
+from artlib import rgb_of
+from rgb565 import dither, save_gif565
 
 HELP = "DATA\\HELP\\"
 MAGENTA_TAG = "{255, 0, 255}"
@@ -160,7 +166,7 @@ def draw_heading(width, text):
 
 
 def make_background_and_headings():
-    save_jpeg(HELP + "HELP_BG.JPG", draw_help_bg())
+    save_jpeg(HELP + "HELP_BG.JPG", dither(rgb_of(draw_help_bg())))
     for name, width, text in HEADINGS:
         save_gif(HELP + name, draw_heading(width, text))
 
@@ -168,11 +174,13 @@ def make_background_and_headings():
 # ------------------------------------------------------------------ illustrations
 
 KEY_SIZE = (44, 44)
+KEY_CAPS = (("KEY_WIDE", 124), ("KEY_CAP", 44))  # blank caps under the key names of the controls page
 
 
-def draw_key(direction):
-    """An arrow key cap on white (the help shows these transparent in white)."""
-    w, h = KEY_SIZE
+def draw_key(direction, w=KEY_SIZE[0]):
+    """A key cap on white (the help shows these transparent in white): an
+    arrow key, or a blank cap (direction None) that a key name is written on."""
+    h = KEY_SIZE[1]
     cv = Canvas(w, h)
     ctx = cv.ctx
     rrect(ctx, 2, 3, w - 4, h - 4, 8)
@@ -185,6 +193,8 @@ def draw_key(direction):
     rrect(ctx, 6, 5, w - 12, h - 14, 6)
     vgrad(ctx, 5, h - 9, [(0, "#F4F1EA"), (1, "#CFCAC0")])
     ctx.fill()
+    if direction is None:
+        return cv
     ang = {"right": 0, "down": math.pi / 2, "left": math.pi, "up": -math.pi / 2}[direction]
     ctx.save()
     ctx.translate(w / 2, h / 2 - 3)
@@ -234,45 +244,23 @@ def draw_gauge_sample(label_width, text, icon, fill_colours, level):
     return cv
 
 
+HOLE_AT = (22, 30)  # where the level's hole sits in the help picture
+
+
 def draw_hole_scene():
+    """The crab hidden in a hole, as the game shows it: level 0's hole and
+    the first frame of the hidden crab, drawn by the same code."""
     cv = Canvas(150, 80)
     ctx = cv.ctx
-    sprites.hole(ctx, 75, 52, 40, 15)
-    # the crab's eyes peeking out of the burrow
-    for side in (-1, 1):
-        ex, ey = 75 + side * 9, 34
-        ctx.new_path()
-        ctx.move_to(ex, 52)
-        ctx.line_to(ex, ey)
-        set_col(ctx, PAL["outline"])
-        ctx.set_line_width(5)
-        ctx.stroke_preserve()
-        set_col(ctx, PAL["crab"])
-        ctx.set_line_width(2.6)
-        ctx.stroke()
-        ellipse(ctx, ex, ey - 4, 6, 7)
-        set_col(ctx, "#FFFFFF")
-        ctx.fill_preserve()
-        set_col(ctx, PAL["outline"])
-        ctx.set_line_width(1.6)
-        ctx.stroke()
-        ellipse(ctx, ex + 1.2, ey - 3.5, 3, 3.8)
-        set_col(ctx, "#1A0E08")
-        ctx.fill()
-        ellipse(ctx, ex + 0.2, ey - 5, 1, 1.1)
-        set_col(ctx, "#FFFFFF")
-        ctx.fill()
-    # the front rim of the burrow, over the stalks' feet
-    ctx.new_path()
+    hx, hy = HOLE_AT
     ctx.save()
-    ctx.translate(75, 52)
-    ctx.scale(40, 15)
-    ctx.arc(0, 0, 1, 0.05, 3.09)
+    ctx.translate(hx, hy)
+    food.hole(ctx, *worlds.HOLES[0])
     ctx.restore()
-    set_col(ctx, PAL["outline"])
-    ctx.set_line_width(1.8)
-    ctx.stroke()
-    sparkle(ctx, 124, 22, 5, "#FFFFFF")
+    ctx.save()
+    ctx.translate(hx, hy + holegeom.CRAB_DY)
+    crabrig.draw_crab(ctx, crabrig.hidesit_pose(0))
+    ctx.restore()
     return cv
 
 
@@ -294,6 +282,8 @@ FOOD_SIZE = (52, 42)
 def make_illustrations():
     for d in ("left", "right", "up", "down"):
         save_gif(HELP + "KEY_%s.GIF" % d.upper(), draw_key(d), edge="#FFFFFF", key=(255, 255, 255))
+    for name, w in KEY_CAPS:
+        save_gif(HELP + name + ".GIF", draw_key(None, w), edge="#FFFFFF", key=(255, 255, 255))
     save_gif(HELP + "KLETKA.GIF", draw_cage_picture())
     save_gif(HELP + "HOLE.GIF", draw_hole_scene())
     save_gif(HELP + "GAUGE_ENERGY.GIF",
@@ -302,16 +292,12 @@ def make_illustrations():
     save_gif(HELP + "GAUGE_DANGER.GIF",
              draw_gauge_sample(184, "DANGER", "warn", ("#FFD68A", PAL["danger"], PAL["danger_low"]), 82),
              edge="#2A1A10")
+    # the food of the first level, drawn by the same code as in the game
     w, h = FOOD_SIZE
-    cv = Canvas(w, h)
-    sprites.fish(cv.ctx, w / 2, h / 2, 46)
-    save_gif(HELP + "FOOD_FISH.GIF", cv)
-    cv = Canvas(w, h)
-    sprites.shrimp(cv.ctx, w / 2 - 2, h / 2 + 4, 40)
-    save_gif(HELP + "FOOD_SHRIMP.GIF", cv)
-    cv = Canvas(w, h)
-    sprites.seaweed_snack(cv.ctx, w / 2, h - 3, 38)
-    save_gif(HELP + "FOOD_WEED.GIF", cv)
+    for name, draw in (("FOOD_FISH", food.fish), ("FOOD_SHRIMP", food.shrimp), ("FOOD_WEED", food.seaweed)):
+        cv = Canvas(w, h)
+        draw(cv.ctx, w, h)
+        save_gif565(HELP + name + ".GIF", cv)
 
 
 # ------------------------------------------------------------------ pages
@@ -356,23 +342,23 @@ PAGES = {
     ]),
     2: ("objective", [
         text(10, 70, [
-            "The way is long: ten beaches, one after another.",
-            "Quillo must eat to keep his strength, and he",
-            "collects the treasure the sea has washed ashore.",
+            "The way is long: ten places, from sunny beaches",
+            "to the sea floor. Quillo eats to keep his strength",
+            "and collects the treasure the sea left behind.",
             "",
-            "YOUR GOAL: on every beach, collect enough",
-            "treasure to reach the beach's target before the",
-            "clock runs out. Then the next beach awaits.",
+            "YOUR GOAL: in every place, collect enough",
+            "treasure to reach its target before the clock",
+            "runs out. Then the next place awaits.",
             "",
             "Beware of the hunters - a man, a bird or a fish.",
             "If one of them catches Quillo, the game is over.",
-            "Cross the last beach and the treasure is yours!",
+            "Cross the last shore and the treasure is yours!",
         ]),
     ]),
     3: ("rules", [
         text(10, 55, [
-            "TREASURE lies all over the beach. Walk into it",
-            "to pick it up: it counts towards the beach's",
+            "TREASURE lies all over the ground. Walk into it",
+            "to pick it up: it counts towards the place's",
             "target. The number at the top of the screen",
             "shows how many points are still missing.",
             "",
@@ -380,7 +366,7 @@ PAGES = {
             "",
             "         A little pile of coins: 25 points",
             "",
-            "When the target is reached the beach is done,",
+            "When the target is reached the place is done,",
             "and every second left adds to your score!",
         ]),
         img(34, 220, "data/gold_0.gif"),
@@ -420,7 +406,7 @@ PAGES = {
     ]),
     6: ("rules", [
         text(10, 90, [
-            "HOLES. Here and there the beach has holes.",
+            "HOLES. Here and there the ground has holes.",
             "Walk onto one and press C to hide in it. While",
             "Quillo sits in his hole the hunters cannot see",
             "him and the danger gauge goes down.",
@@ -429,7 +415,7 @@ PAGES = {
             "",
             "Press C again to come out - the clock keeps",
             "running while Quillo hides! Litter on the",
-            "beach blocks the way: jump over it with SPACE.",
+            "ground blocks the way: jump over it with SPACE.",
         ]),
         img(246, 232, "data/help/hole.gif"),
     ]),
@@ -442,13 +428,16 @@ PAGES = {
         text(94, 125, ["walk up"], spacing=CONTROLS_SPACING[0], linespacing=CONTROLS_SPACING[1]),
         img(330, 138, "data/help/key_down.gif", WHITE_TAG),
         text(384, 125, ["walk down"], spacing=CONTROLS_SPACING[0], linespacing=CONTROLS_SPACING[1]),
-        text(40, 186, ["SPACE"], font=LARGE, spacing=LARGE_SPACING, linespacing=0),
+        img(40, 205, "data/help/key_wide.gif", WHITE_TAG),
+        img(40, 265, "data/help/key_cap.gif", WHITE_TAG),
+        img(40, 325, "data/help/key_cap.gif", WHITE_TAG),
+        text(49, 186, ["SPACE"], font=LARGE, spacing=LARGE_SPACING, linespacing=0),
         text(190, 190, ["jump (Enter works too)"], spacing=CONTROLS_SPACING[0],
              linespacing=CONTROLS_SPACING[1]),
-        text(40, 246, ["C"], font=LARGE, spacing=LARGE_SPACING, linespacing=0),
+        text(49, 246, ["C"], font=LARGE, spacing=LARGE_SPACING, linespacing=0),
         text(190, 250, ["hide in a hole, come out"], spacing=CONTROLS_SPACING[0],
              linespacing=CONTROLS_SPACING[1]),
-        text(40, 306, ["P"], font=LARGE, spacing=LARGE_SPACING, linespacing=0),
+        text(49, 306, ["P"], font=LARGE, spacing=LARGE_SPACING, linespacing=0),
         text(190, 310, ["pause (B works too)"], spacing=CONTROLS_SPACING[0],
              linespacing=CONTROLS_SPACING[1]),
         text(40, 354, ["Esc leaves a game or the help."], spacing=CONTROLS_SPACING[0],

@@ -7,6 +7,7 @@ details and keep the outline at least one pixel wide.
 """
 
 import os
+import re
 
 import cairo
 
@@ -159,3 +160,8 @@ def make_icons():
     surf = cairo.SVGSurface(svg, 256, 256)
     draw_icon(cairo.Context(surf), 256)
     surf.finish()
+    # cairo numbers its surfaces per process: name this one the same every run
+    with open(svg) as f:
+        text = re.sub(r"surface\d+", "icon", f.read())
+    with open(svg, "w") as f:
+        f.write(text)

@@ -6,10 +6,11 @@ import math
 import random
 
 from artlib import (FONT_BODY, FONT_TITLE, PAL, Canvas, ellipse, fit_size, lettering,
-                    opaque_area, rrect, save_gif, save_jpeg, save_mask_bmp, save_mask_gif,
-                    set_col, shape_area, sparkle, star, vgrad, lgrad)
+                    opaque_area, rrect, save_gif, save_mask_bmp, save_mask_gif,
+                    rgrad, set_col, shape_area, sparkle, star, text_path_centered, vgrad, lgrad)
 import backdrops
 import fonts
+from rgb565 import save_jpeg565
 import sprites
 import ui
 
@@ -22,7 +23,7 @@ def make_treasure():
     save_gif("DATA\\GOLD_0.GIF", cv)
     # the 25-point treasure: a little pile of coins
     cv = Canvas(40, 34)
-    sprites.coin_pile(cv.ctx, 20, 32, 34, seed=5)
+    sprites.coin_pile(cv.ctx, 20, 29, 32, seed=5)
     save_gif("DATA\\GOLD_1.GIF", cv)
 
 
@@ -224,7 +225,7 @@ def draw_level_complete():
 
 
 def make_level_complete():
-    save_jpeg("DATA\\LEVEL_COMPLETE.JPG", draw_level_complete())
+    save_jpeg565("DATA\\LEVEL_COMPLETE.JPG", draw_level_complete())
     save_mask_bmp("RSP_SCR\\LEVEL_COMPLETE_MASK.GIF", 640, 480,
                   [(0xFF0000, shape_area(640, 480, lambda c: ui.button_path(c, LEVEL_BUTTON)))])
 
@@ -272,49 +273,83 @@ def firework(ctx, x, y, r, col, seed):
         sparkle(ctx, x + math.cos(a) * L * 1.08, y + math.sin(a) * L * 1.08, 2.5, "#FFFFFF", 0.9)
 
 
+WIN_FIREWORKS = ((92, 190, 46, "#FFD93D", 1), (548, 182, 48, "#FF6B6B", 2), (190, 150, 28, "#4D96FF", 4),
+                 (452, 146, 30, "#6BCB77", 3))  # below the subtitle, beside the crab
+NIGHT_SAND = ("#A7A0B8", "#7C7592")  # moonlit sand, top and bottom
+
+
+def title_halo(ctx, text, cx, cy, size, colour, width):
+    """A smooth glow round the title: many faint strokes, widest first."""
+    steps = 12
+    for i in range(steps):
+        ctx.new_path()
+        text_path_centered(ctx, text, cx, cy, FONT_TITLE, size)
+        set_col(ctx, colour, 0.06)
+        ctx.set_line_width(width * (4.2 - 2.6 * i / (steps - 1)))
+        ctx.stroke()
+
+
+def gold_heap(ctx, cx, base, w, h, seed):
+    """A mound of gold coins: a domed heap with coins lying on its face."""
+    rnd = random.Random(seed)
+    ctx.new_path()
+    ctx.move_to(cx - w / 2, base)
+    ctx.curve_to(cx - w * 0.36, base - h * 0.7, cx - w * 0.16, base - h, cx, base - h)
+    ctx.curve_to(cx + w * 0.16, base - h, cx + w * 0.36, base - h * 0.7, cx + w / 2, base)
+    ctx.curve_to(cx + w * 0.2, base + h * 0.14, cx - w * 0.2, base + h * 0.14, cx - w / 2, base)
+    ctx.close_path()
+    rgrad(ctx, cx - w * 0.12, base - h * 0.7, 0, w * 0.6,
+          [(0, PAL["gold_hi"]), (0.45, PAL["gold"]), (1, PAL["gold_dark"])])
+    ctx.fill_preserve()
+    set_col(ctx, PAL["outline"])
+    ctx.set_line_width(2.4)
+    ctx.stroke()
+    # coins over the mound's face, back rows first
+    rows = 7
+    for r in range(rows):
+        t = r / (rows - 1)
+        y = base - h * (0.92 - 0.86 * t)
+        half = w * 0.5 * math.sqrt(max(0.05, 1.0 - (1.0 - t) ** 2 * 0.85)) * 0.92
+        n = int(3 + 9 * t)
+        for i in range(n):
+            x = cx - half + 2 * half * (i + rnd.uniform(0.2, 0.8)) / n
+            sprites.coin(ctx, x, y + rnd.uniform(-3, 3), rnd.uniform(8, 11.5), rnd.uniform(0.45, 1.0))
+
+
 def draw_crabend():
     cv = Canvas(640, 480)
     ctx = cv.ctx
     backdrops.sky(ctx, 640, 250, PAL["night_top"], "#6A4F86")
     rnd = random.Random(61)
-    for i in range(70):
-        sparkle(ctx, rnd.uniform(0, 640), rnd.uniform(0, 220), rnd.uniform(1, 2.6), "#FFFFFF", rnd.uniform(0.5, 1))
-    firework(ctx, 110, 90, 60, "#FFD93D", 1)
-    firework(ctx, 530, 76, 54, "#FF6B6B", 2)
-    firework(ctx, 420, 170, 40, "#6BCB77", 3)
-    firework(ctx, 220, 180, 36, "#4D96FF", 4)
+    for i in range(46):
+        x, y = rnd.uniform(0, 640), rnd.uniform(0, 230)
+        if 120 < y < 150 or (140 < x < 500 and y < 90):
+            continue  # keep the lettering clear
+        star(ctx, x, y, rnd.uniform(2.2, 3.6), 0.9, 4, 0)
+        set_col(ctx, "#FFF6D8", rnd.uniform(0.7, 1.0))
+        ctx.fill()
+    for x, y, r, col, seed in WIN_FIREWORKS:
+        firework(ctx, x, y, r, col, seed)
     backdrops.sea(ctx, 640, 246, 320, seed=62, deep="#2A3F6E", light="#5A6FA0")
     backdrops.foam_line(ctx, 640, 318, 3, 63)
-    backdrops.sand(ctx, 640, 326, 480, 64, top="#E9C48E", low="#C9975E")
+    backdrops.sand(ctx, 640, 326, 480, 64, top=NIGHT_SAND[0], low=NIGHT_SAND[1])
+    title_halo(ctx, "YOU WIN!", 320, 52, 66, "#FFE7A0", 9)
     lettering(ctx, "YOU WIN!", 320, 52, 66, FONT_TITLE,
-              fill=[(0, "#FFF6C0"), (0.5, PAL["gold"]), (1, "#F08A2E")], width=9, shadow=(3, 5),
-              glow="#FFE7A0")
-    lettering(ctx, "All ten beaches are behind you - the treasure is yours!", 320, 112, 19,
+              fill=[(0, "#FFF6C0"), (0.5, PAL["gold"]), (1, "#F08A2E")], width=9, shadow=(3, 5))
+    lettering(ctx, "From the beaches to the deep sea - the treasure is yours!", 320, 112, 19,
               FONT_BODY, bold=True, fill="#FFFFFF", outline=PAL["navy"], width=4, shadow=(0, 1.5))
     # the treasure heap with the crowned crab on top
-    rnd = random.Random(65)
-    ellipse(ctx, 320, 352, 130, 26)
-    vgrad(ctx, 326, 378, [(0, PAL["gold_hi"]), (0.5, PAL["gold"]), (1, PAL["gold_dark"])])
-    ctx.fill_preserve()
-    set_col(ctx, PAL["outline"])
-    ctx.set_line_width(2.2)
-    ctx.stroke()
-    sprites.chest(ctx, 150, 396, 120, seed=66)
-    sprites.chest(ctx, 500, 400, 110, seed=67)
-    for i in range(46):
-        x = 320 + rnd.gauss(0, 80)
-        y = 372 - max(0, 60 - abs(x - 320) * 0.5) * rnd.random()
-        sprites.coin(ctx, x, y, rnd.uniform(8, 12), rnd.uniform(0.5, 1.0))
-    sprites.crab(ctx, 320, 290, 1.6, "happy", look=0.0, shadow=False)
-    crown(ctx, 320, 224, 54)
-    for (x, y, r) in ((240, 300, 8), (404, 286, 7), (360, 350, 6), (270, 356, 5)):
-        sparkle(ctx, x, y, r)
+    gold_heap(ctx, 320, 384, 300, 74, 65)
+    sprites.chest(ctx, 132, 404, 120, seed=66)
+    sprites.chest(ctx, 512, 408, 110, seed=67)
+    sprites.crab(ctx, 320, 278, 1.6, "happy", look=0.0, shadow=False)
+    crown(ctx, 320, 212, 54)
     ui.button(ctx, WIN_BUTTON, "OK", hot=True, size=28)
     return cv
 
 
 def make_crabend():
-    save_jpeg("DATA\\CRABEND.JPG", draw_crabend())
+    save_jpeg565("DATA\\CRABEND.JPG", draw_crabend())
     save_mask_bmp("RSP_SCR\\GAME_WIN_MASK.GIF", 640, 480,
                   [(0xFF0000, shape_area(640, 480, lambda c: ui.button_path(c, WIN_BUTTON)))])
 

@@ -276,85 +276,9 @@ def coin_pile(ctx, x, y, w, seed=5):
     coin_stack(ctx, x - w * 0.2, y - 1, r, 4)
     coin_stack(ctx, x + w * 0.14, y + 1, r, 2)
     coin(ctx, x + w * 0.3, y - r * 1.05, r * 0.95, 0.8)
-    sparkle(ctx, x - w * 0.32, y - w * 0.62, w * 0.1)
 
 
 # ------------------------------------------------------------------ food and things
-
-def fish(ctx, x, y, w, body="#4DB3E6", belly="#BFE9FA", fin="#2A86C2", flip=False):
-    """A small fish centred at (x, y), w long."""
-    ctx.save()
-    ctx.translate(x, y)
-    if flip:
-        ctx.scale(-1, 1)
-    h = w * 0.5
-    ctx.new_path()
-    ctx.move_to(w * 0.26, 0)
-    ctx.line_to(w * 0.5, -h * 0.45)
-    ctx.line_to(w * 0.46, h * 0.45)
-    ctx.close_path()
-    fill_outlined(ctx, fin, OUT, w * 0.04)
-    ellipse(ctx, -w * 0.05, 0, w * 0.36, h * 0.5)
-    fill_outlined(ctx, lambda: vgrad(ctx, -h * 0.5, h * 0.5, [(0, body), (0.6, body), (1, belly)]), OUT, w * 0.045)
-    ctx.new_path()
-    ctx.move_to(-w * 0.05, -h * 0.45)
-    ctx.curve_to(w * 0.02, -h * 0.8, w * 0.15, -h * 0.7, w * 0.18, -h * 0.36)
-    fill_outlined(ctx, fin, OUT, w * 0.035)
-    ellipse(ctx, -w * 0.24, -h * 0.08, w * 0.06, w * 0.06)
-    fill_outlined(ctx, "#FFFFFF", OUT, w * 0.025)
-    ellipse(ctx, -w * 0.25, -h * 0.08, w * 0.03, w * 0.03)
-    set_col(ctx, "#1A0E08")
-    ctx.fill()
-    set_col(ctx, "#FFFFFF", 0.45)
-    ellipse(ctx, -w * 0.1, -h * 0.22, w * 0.12, h * 0.08, -0.2)
-    ctx.fill()
-    ctx.restore()
-
-
-def shrimp(ctx, x, y, w):
-    ctx.save()
-    ctx.translate(x, y)
-    n = 6
-    for i in range(n):
-        a = math.pi * (0.15 + 0.9 * i / (n - 1))
-        r = w * 0.3
-        cx, cy = -math.cos(a) * r, -math.sin(a) * r * 0.9 + w * 0.1
-        ellipse(ctx, cx, cy, w * (0.14 - 0.012 * i), w * (0.12 - 0.01 * i), a)
-        fill_outlined(ctx, lambda: rgrad(ctx, cx - w * 0.04, cy - w * 0.04, 0, w * 0.16,
-                                         [(0, "#FFC2A8"), (1, "#F06E4E")]), OUT, w * 0.03)
-    ellipse(ctx, w * 0.3, w * 0.02, w * 0.035, w * 0.035)
-    set_col(ctx, "#1A0E08")
-    ctx.fill()
-    ctx.new_path()
-    ctx.move_to(w * 0.34, -w * 0.05)
-    ctx.curve_to(w * 0.5, -w * 0.3, w * 0.2, -w * 0.45, w * 0.45, -w * 0.5)
-    set_col(ctx, OUT)
-    ctx.set_line_width(w * 0.025)
-    ctx.stroke()
-    ctx.restore()
-
-
-def seaweed_snack(ctx, x, y, w):
-    """A bunch of green sea lettuce with its base at (x, y)."""
-    ctx.save()
-    ctx.translate(x, y)
-    shadow_oval(ctx, 0, -1, w * 0.45, w * 0.08, 0.3)
-    for i, (ang, L, col) in enumerate(((-0.5, 0.75, "#3FA36B"), (0.45, 0.7, "#58B879"), (0.0, 0.95, "#6CCB8A"))):
-        ctx.save()
-        ctx.rotate(ang)
-        ctx.new_path()
-        ctx.move_to(0, 0)
-        ctx.curve_to(-w * 0.3, -w * L * 0.4, -w * 0.2, -w * L * 0.8, 0, -w * L)
-        ctx.curve_to(w * 0.2, -w * L * 0.8, w * 0.3, -w * L * 0.4, 0, 0)
-        fill_outlined(ctx, col, OUT, w * 0.04)
-        ctx.move_to(0, -w * 0.05)
-        ctx.line_to(0, -w * L * 0.85)
-        set_col(ctx, "#2C7A4E", 0.8)
-        ctx.set_line_width(w * 0.025)
-        ctx.stroke()
-        ctx.restore()
-    ctx.restore()
-
 
 def bottle(ctx, x, y, L, angle=-0.35, glass="#8FD9C8", note=True):
     """A glass bottle lying at (x, y) (centre), L long, with a rolled note."""
@@ -393,12 +317,16 @@ def bottle(ctx, x, y, L, angle=-0.35, glass="#8FD9C8", note=True):
     ctx.restore()
 
 
-def palm(ctx, x, y, h, lean=0.18, seed=7):
-    """A palm tree standing at (x, y), h tall."""
+def palm(ctx, x, y, h, lean=0.18, seed=7, base=False):
+    """A palm tree standing at (x, y), h tall. base: a contact shadow and a
+    root flare where the trunk meets the ground (for a palm standing on open
+    sand in a scene)."""
     rnd = random.Random(seed)
     ctx.save()
     ctx.translate(x, y)
     top = (h * lean, -h)
+    if base:
+        shadow_oval(ctx, h * 0.03, 0, h * 0.2, h * 0.03, 0.45)
     # trunk segments
     n = 9
     for i in range(n):
@@ -414,6 +342,8 @@ def palm(ctx, x, y, h, lean=0.18, seed=7):
         ctx.close_path()
         fill_outlined(ctx, lambda: lgrad(ctx, x0 - wdt, 0, x0 + wdt, 0,
                                          [(0, "#D9A86A"), (0.6, "#B98449"), (1, "#8A5A2E")]), OUT, h * 0.008 + 0.8)
+    if base:
+        _palm_roots(ctx, h)
     # fronds
     for k in range(7):
         ang = -math.pi / 2 + (k - 3) * 0.55 + rnd.uniform(-0.1, 0.1)
@@ -438,6 +368,25 @@ def palm(ctx, x, y, h, lean=0.18, seed=7):
         ellipse(ctx, top[0] + dx * h, top[1] + dy * h, h * 0.035, h * 0.035)
         fill_outlined(ctx, "#6B4226", OUT, h * 0.006 + 0.6)
     ctx.restore()
+
+
+def _palm_roots(ctx, h):
+    """The trunk's foot: it widens into the sand with a few short roots."""
+    w0 = h * 0.075
+    ctx.new_path()
+    ctx.move_to(-w0, -h * 0.06)
+    ctx.curve_to(-w0, -h * 0.02, -w0 * 1.5, -h * 0.004, -w0 * 2.0, h * 0.006)
+    ctx.curve_to(-w0 * 0.8, h * 0.016, w0 * 0.8, h * 0.016, w0 * 2.0, h * 0.006)
+    ctx.curve_to(w0 * 1.5, -h * 0.004, w0, -h * 0.02, w0, -h * 0.06)
+    ctx.close_path()
+    fill_outlined(ctx, lambda: lgrad(ctx, -w0 * 2, 0, w0 * 2, 0,
+                                     [(0, "#D9A86A"), (0.6, "#B98449"), (1, "#8A5A2E")]), OUT, h * 0.008 + 0.8)
+    set_col(ctx, "#8A5A2E")
+    ctx.set_line_width(h * 0.005 + 0.6)
+    for dx in (-0.9, 0.0, 0.9):
+        ctx.move_to(w0 * dx * 0.8, -h * 0.045)
+        ctx.line_to(w0 * dx * 1.4, h * 0.004)
+    ctx.stroke()
 
 
 def cage(ctx, x, y, w, h, bars=7):

@@ -82,9 +82,18 @@ def panel(ctx, x, y, w, h, r=18, top="#FFF4DC", low="#F6D9A4", border=PAL["wood"
     set_col(ctx, PAL["outline"], 0.8)
     ctx.set_line_width(1.6)
     ctx.stroke()
-    # nails
-    for (nx, ny) in ((x + 5, y + 5), (x + w - 8, y + 5), (x + 5, y + h - 9), (x + w - 8, y + h - 9)):
+    # nails on the rim, on each corner's diagonal, inside its curve
+    d = (r - 3.5) * 0.7071
+    left, right, top_, bottom = x + 1 + r, x + w - 3 - r, y + 1 + r, y + h - 4 - r
+    for (nx, ny) in ((left - d, top_ - d), (right + d, top_ - d), (left - d, bottom + d), (right + d, bottom + d)):
         ctx.new_path()
-        ctx.arc(nx, ny, 1.8, 0, 6.3)
+        ctx.arc(nx, ny, 2.2, 0, 6.3)
         set_col(ctx, "#E8D3A0")
+        ctx.fill_preserve()
+        set_col(ctx, PAL["outline"])
+        ctx.set_line_width(1.0)
+        ctx.stroke()
+        ctx.new_path()
+        ctx.arc(nx - 0.6, ny - 0.6, 0.8, 0, 6.3)
+        set_col(ctx, "#FFF8E8")
         ctx.fill()
