@@ -1,13 +1,23 @@
 #include "shell/lifecycle.h"
 
+#include <cstdio>
 #include <exception>
 #include <mutex>
+#include <string>
 
 #include "engine/core.h"
 
 using namespace quillo;
 
 namespace quillo {
+
+void PrintTextLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+}
 
 void EngineTeardown() {
     static std::mutex once;
@@ -39,9 +49,11 @@ void GameThreadMain(const std::function<void()>& play) {
     try {
         play();
         EngineTeardown();
-    } catch (const TextException&) {
-        // Dropped without a message: the window closes and the shutdown runs
-        // the teardown.
+    } catch (const TextException& t) {
+        // No message box: the window closes and the shutdown runs the
+        // teardown. The text goes to stderr, the one line a player's report
+        // needs.
+        PrintTextLine(t.text);
     } catch (const GameThreadStop&) {
         // The window side stopped the game; it runs the teardown itself.
     } catch (const std::exception&) {

@@ -132,19 +132,30 @@ TEST(Lifecycle, TeardownRunsOnceAndLaterCallsAreNeutral) {
     EXPECT_EQ(EventQueueSize(), 0u);
 }
 
-TEST(Lifecycle, TextExceptionEndsQuietlyAndTheWindowThreadTearsDown) {
-    TeardownProbe probe;
-    HeadlessSession s;
-    bool after = false;
-    s.run([&] {
-        DOB_PresentStart();
-        ThrowText("Mouse ini file opening is failed.");
-        after = true;
-    });
-    EXPECT_FALSE(after);
-    EXPECT_EQ(TeardownProbe::runs.load(), 1);
-    EXPECT_FALSE(TeardownProbe::onGameThread.load());
-    EXPECT_TRUE(s.backend().messages().empty());  // no message box
+TEST(Lifecycle, TextExceptionPrintsItsLineAndTheWindowThreadTearsDown) {
+    struct Case {
+        const char* thrown;
+        const char* printed;
+    };
+    for (const Case& c :
+         {Case{"Mouse ini file opening is failed.", "Mouse ini file opening is failed.\n"},
+          Case{"two\nlines\r\n", "two lines  \n"}}) {
+        SCOPED_TRACE(c.thrown);
+        TeardownProbe probe;
+        HeadlessSession s;
+        bool after = false;
+        testing::internal::CaptureStderr();
+        s.run([&] {
+            DOB_PresentStart();
+            ThrowText(c.thrown);
+            after = true;
+        });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
+        EXPECT_FALSE(after);
+        EXPECT_EQ(TeardownProbe::runs.load(), 1);
+        EXPECT_FALSE(TeardownProbe::onGameThread.load());
+        EXPECT_TRUE(s.backend().messages().empty());  // no message box
+    }
 }
 
 TEST(Lifecycle, ClosingTheWindowStopsARunningGameCooperatively) {
