@@ -50,6 +50,7 @@ def pose(**kw):
         "squash": 1.0,  # body height factor
         "legs": {},  # (side, i) -> (foot dx, lift, tuck 0..1)
         "tuck": 0.0,  # all legs drawn in by this much
+        "spread": 0.0,  # all legs raised out to the sides (in the air)
         "claw": {1: (0.0, 0.25, 0.0), -1: (0.0, 0.2, 0.0)},  # side -> (raise, open, reach)
         "look": 0.8, "blink": 0.0, "stalk": 1.0, "brow": 0.0,
         "mouth": "smile",
@@ -82,6 +83,13 @@ def _leg(ctx, c, side, i, p):
     ky = ky + p["dy"] * 0.5 - lift * 0.6 + 3.0 * tuck
     fx = bx + side * (LEG_FOOT[i] - 14.0 * tuck) + fdx
     fy = GROUND - lift - 5.0 * tuck
+    spread = p["spread"]
+    if spread:
+        # in the air: knees up, feet swung out and up, the back legs highest
+        ky -= 5.0 * spread
+        kx += side * 1.5 * spread
+        fx += side * (1.0 + 1.0 * i) * spread
+        fy -= (6.0 + 3.0 * i) * spread
     col = c["body"] if i != 1 else c["dark"]
     ctx.new_path()
     ctx.move_to(ax, ay)
@@ -100,7 +108,7 @@ def _pincer(ctx, c, side, raise_, open_, reach, p):
     """Arm from the body's shoulder and a two-fingered pincer."""
     sx, sy = CX + p["dx"] + side * 21.0, CY - 1.0 + p["dy"]
     px = CX + p["dx"] + side * (35.0 + reach)
-    py = max(12.0, CY - 9.0 - raise_ * 6.0 + p["dy"] * 0.6)
+    py = max(14.0, CY - 9.0 - raise_ * 6.0 + p["dy"] * 0.6)
     ctx.new_path()
     ctx.move_to(sx, sy)
     ctx.curve_to(sx + side * 6, sy + 1, px - side * 6, py + 9, px - side * 1.5, py + 3)
@@ -338,8 +346,8 @@ def walk_pose(k, n=13):
     legs = {}
     for (side, i), g in GROUP.items():
         cval = _swing(k, n, g)
-        reach = 3.0 if side > 0 else 2.5
-        legs[(side, i)] = (reach * cval, 3.2 * max(0.0, cval), 0.0)
+        reach = 4.0 if side > 0 else 3.5
+        legs[(side, i)] = (reach * cval, 4.0 * max(0.0, cval), 0.0)
     cval = _swing(k, n, 0)
     bob = -1.0 if cval * cval > 0.6 else 0.0
     return pose(legs=legs, dy=bob, tilt=0.06 + 0.015 * cval,
@@ -352,10 +360,10 @@ def stand_pose():
 
 
 def jump_pose(k):
-    # 0: pushing off, legs long; 5: the top, legs drawn in
+    # 0: pushing off, legs long; 5: the top, legs spread out
     t = k / 5.0
-    legs = {(s, i): (s * (1.0 - 2.0 * t), -1.0 + 0.0 * t, 0.0) for s in (-1, 1) for i in range(3)}
-    return pose(legs=legs, tuck=0.15 + 0.7 * t, dy=-1.0 - 2.0 * t, shadow=False, tilt=0.04,
+    legs = {(s, i): (0.0, -1.0, 0.0) for s in (-1, 1) for i in range(3)}
+    return pose(legs=legs, spread=0.3 + 0.7 * t, dy=-1.0 - 2.0 * t, shadow=False, tilt=0.04,
                 claw={1: (0.9 + 0.3 * t, 0.6 + 0.3 * t, 2.0), -1: (0.8 + 0.3 * t, 0.55 + 0.3 * t, 1.0)},
                 look=0.9, mouth="o" if k >= 3 else "smile", stalk=1.05)
 
@@ -365,8 +373,8 @@ def over_pose(k, n=11):
     # backwards): drawn in at the middle, legs long at both ends
     t = 1.0 - abs(k - (n - 1) / 2.0) / ((n - 1) / 2.0)
     wig = math.cos(math.pi * k)  # claws flail; symmetric about the middle frame (k = 5)
-    legs = {(s, i): (s * 1.5 * (1 - t), -1.0, 0.0) for s in (-1, 1) for i in range(3)}
-    return pose(legs=legs, tuck=0.8 * t, dy=-2.0 * t, shadow=False, tilt=0.05 * (1 - t),
+    legs = {(s, i): (0.0, -1.0, 0.0) for s in (-1, 1) for i in range(3)}
+    return pose(legs=legs, spread=0.2 + 0.8 * t, dy=-2.0 * t, shadow=False, tilt=0.05 * (1 - t),
                 claw={1: (0.7 + 0.4 * t + 0.15 * wig, 0.7, 1.5), -1: (0.7 + 0.4 * t - 0.15 * wig, 0.7, 1.5)},
                 look=0.3, blink=0.0, mouth="o", brow=1.2 * t, stalk=1.0 + 0.08 * t)
 
@@ -378,7 +386,7 @@ def prep_pose(k, n=7):
         legs[(side, i)] = (2.5 * cval - 1.5, 2.5 * max(0.0, cval), 0.0)
     cval = _swing(k, n, 0)
     return pose(legs=legs, dx=3.0 + 0.8 * cval * cval, tilt=0.16, look=1.0, brow=1.3, mouth="grit",
-                claw={1: (-0.45, 0.1, 3.0), -1: (-0.2, 0.1, -2.0)}, stalk=0.92)
+                claw={1: (-0.45, 0.1, 1.0), -1: (-0.2, 0.1, -2.0)}, stalk=0.92)
 
 
 HIDE_SINK = 20.0  # how deep the hidden crab sits

@@ -419,8 +419,8 @@ def take_poses(crab, stop_hip, end_hip, ground):
     frames.append(bent(reach - 2, 10, 0.7, (cx - 16, cy - 46), (reach - 12, g - 30),
                        (cx - 16 - 32, cy - 46 - 20, -0.3)))
     pail_hand = (reach + 16, g - 108)
-    frames.append(bent(reach - 4, 2, 0.2, (reach + 46, g - 146), pail_hand,
-                       (reach + 46 - 26, g - 146 - 30, 0.2), pail_front=True, nod=-0.1))
+    frames.append(bent(reach - 4, 2, 0.2, (reach + 50, g - 128), pail_hand,
+                       (reach + 50 - 22, g - 128 - 34, 0.2), pail_front=True, nod=-0.1))
     frames.append(bent(reach - 4, 2, 0.15, (reach + 20, g - 130), pail_hand,
                        (pail_hand[0] - 32, pail_hand[1] - 6, 0.5), pail_front=True))
     p = walk_pose(4, end_hip - 10, g)
@@ -484,11 +484,11 @@ def make_man(folder):
 
 BIRD = {"line": "#3A2418", "white": "#F8F4EC", "grey": "#C9C4BC", "wing": "#8E8A86", "wing_dark": "#5E5A58",
         "bill": "#F7B23E", "bill_dark": "#D9822A", "pouch": "#F29A5A", "eye": "#1A0E08", "leg": "#E88A3A"}
-BIRD_FLY = (140, 136)
+BIRD_FLY = (150, 136)
 BIRD_TAKE = (180, 166)
 
 
-def draw_pelican(ctx, x, y, wing, bill_open=0.0, dive=0.0, full=False):
+def draw_pelican(ctx, x, y, wing, bill_open=0.0, dive=0.0, full=False, claw=False):
     """The pelican, facing left, its body centred at (x, y). wing: -1 down .. 1 up."""
     b = BIRD
     ctx.save()
@@ -543,6 +543,19 @@ def draw_pelican(ctx, x, y, wing, bill_open=0.0, dive=0.0, full=False):
     ctx.curve_to(-36, 6 + 10 * bill_open, -20, 4, 2, 4)
     ctx.close_path()
     outline(b["pouch"])
+    if claw:  # the crab's claw sticking out of the pouch
+        ctx.save()
+        ctx.translate(-22, 6)
+        ctx.rotate(-0.4)
+        ctx.new_path()
+        ctx.move_to(0, 4)
+        ctx.curve_to(-6, 0, -4, -9, 1, -9)
+        ctx.line_to(0, -4)
+        ctx.line_to(5, -8)
+        ctx.curve_to(7, -3, 5, 3, 0, 4)
+        ctx.close_path()
+        outline("#E5533D", 1.6)
+        ctx.restore()
     ctx.rotate(-0.25 * bill_open)
     ctx.new_path()
     ctx.move_to(2, -4)
@@ -570,29 +583,38 @@ def draw_pelican(ctx, x, y, wing, bill_open=0.0, dive=0.0, full=False):
     ctx.restore()
 
 
+WING_LEN = 64.0
+
+
 def _wing(ctx, x, y, up, b, far):
-    """A long pelican wing from the shoulder at (x, y); up 1 raised .. -1 down."""
+    """A long pelican wing from the shoulder at (x, y), swept back; up 1
+    raised over the back .. -1 beaten down under the body. White coverts,
+    dark fingered flight feathers at the tip."""
+    L = WING_LEN * (0.9 if far else 1.0)
     ctx.save()
     ctx.translate(x, y)
-    tipx, tipy = 30.0 - 6.0 * abs(up), -58.0 * up
+    ctx.rotate(-0.35 - 0.95 * up)  # swept back (to the right), raised or lowered
     ctx.new_path()
-    ctx.move_to(-14, -2)
-    ctx.curve_to(-12, tipy * 0.55 - 8 * up, tipx - 20, tipy - 2 * up, tipx, tipy)
-    ctx.curve_to(tipx + 10, tipy * 0.8, tipx + 14, tipy * 0.35 + 6, 20, 6)
+    ctx.move_to(-6, -5)
+    ctx.curve_to(L * 0.25, -10, L * 0.6, -8, L, -1)
+    # fingered tip: three primaries
+    for k in range(3):
+        fx = L - 7 * (k + 1)
+        ctx.line_to(fx + 3, 3 + 2 * k)
+        ctx.line_to(fx, 2 + 2 * k)
+    ctx.curve_to(L * 0.5, 12, L * 0.25, 14, -4, 8)
     ctx.close_path()
     path = ctx.copy_path()
-    set_col(ctx, b["wing_dark"] if far else b["wing"])
+    set_col(ctx, b["grey"] if far else b["white"])
     ctx.fill()
-    # white coverts near the body
     ctx.save()
     ctx.append_path(path)
     ctx.clip()
-    ctx.new_path()
-    ctx.move_to(-16, 0)
-    ctx.curve_to(-12, tipy * 0.3 - 6 * up, tipx - 28, tipy * 0.5, tipx - 12, tipy * 0.45)
-    ctx.line_to(24, 8)
-    ctx.close_path()
-    set_col(ctx, b["grey"] if far else b["white"])
+    set_col(ctx, b["wing_dark"] if far else b["wing"])
+    ctx.rectangle(L * 0.5, -20, L, 40)
+    ctx.fill()
+    set_col(ctx, b["grey"])
+    ctx.rectangle(-10, 5, L * 0.5 + 10, 12)
     ctx.fill()
     ctx.restore()
     ctx.append_path(path)
@@ -602,7 +624,7 @@ def _wing(ctx, x, y, up, b, far):
     ctx.restore()
 
 
-BIRD_BODY = (72.0, 94.0)  # body centre in the moving frames
+BIRD_BODY = (80.0, 90.0)  # body centre in the moving frames
 BIRD_DIVE = 1.1  # radians nose-down as the bill scoops the crab
 
 
@@ -612,7 +634,7 @@ def make_bird(folder=0):
     cx, cy = BIRD_BODY
 
     def fly(ctx, k):
-        draw_pelican(ctx, cx, cy, 1.0 if k == 0 else -0.7, 0.0, 0.15, full=True)
+        draw_pelican(ctx, cx, cy, 1.0 if k == 0 else -1.0, 0.0, 0.15, full=True)
     spritestrip.save_strip("DATA\\LEVEL_%d\\BIRD_FLY.GIF" % folder, spritestrip.render(fw, fh, 2, fly),
                            BIRD["line"])
     origins = caughtscene.take_origins("bird0", fw)
@@ -625,8 +647,8 @@ def make_bird(folder=0):
         if k == 0:  # the open bill comes down over the crab
             _small_crab(ctx, crab_x, crab_y, 0.0)
             draw_pelican(ctx, crab_x + 32 + 36, crab_y + 25 - 66, 1.0, 1.0, BIRD_DIVE)
-        else:  # the bill shut, the crab in the pouch, pulling up
-            draw_pelican(ctx, crab_x + 32 + 22, crab_y + 25 - 76, -0.6, 0.0, 0.3, full=True)
+        else:  # the bill shut, the crab in the pouch (a claw still out), pulling up
+            draw_pelican(ctx, crab_x + 32 + 22, crab_y + 25 - 76, -0.6, 0.0, 0.3, full=True, claw=True)
     spritestrip.save_strip("DATA\\LEVEL_%d\\BIRD_TAKE.GIF" % folder, spritestrip.render(tw, th, 2, take),
                            BIRD["line"])
 

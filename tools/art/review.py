@@ -127,18 +127,48 @@ def sheet(frames, cols, scale=1):
     return ss.as565(out)
 
 
+CONTACT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "contact")
+
+
+def crab_sheet():
+    """Every crab strip, day and moonlit, on its ground (kept in git, small)."""
+    rows = []
+    for folder, bgcol in ((0, (242, 210, 155)), (9, (143, 139, 158))):
+        for name, n, _ in crabrig.STRIPS:
+            row = Image.new("RGB", (13 * 108, 52), bgcol)
+            for k, f in enumerate(ss.frames_of(load("DATA\\LEVEL_%d\\%s.GIF" % (folder, name.upper())), n)):
+                ss.paste_keyed(row, f, k * 108 + 1, 1)
+            rows.append(row)
+    out = Image.new("RGB", (rows[0].width, 52 * len(rows)))
+    for i, r in enumerate(rows):
+        out.paste(r, (0, i * 52))
+    ss.as565(out).save(os.path.join(CONTACT, "CRAB.png"), optimize=True)
+
+
+def hunter_sheet(picks):
+    """Each caught scene at its taking moment, half size (kept in git, small)."""
+    out = Image.new("RGB", (4 * 320, ((len(picks) + 3) // 4) * 240))
+    for i, f in enumerate(picks):
+        out.paste(f.resize((320, 240), Image.LANCZOS), ((i % 4) * 320, (i // 4) * 240))
+    ss.as565(out).quantize(256).save(os.path.join(CONTACT, "HUNTERS.png"), optimize=True)
+
+
 def main():
     for colours, folder in (("day", 0), ("moon", 9)):
         frames, times = crab_scene(colours, folder)
         ss.save_animation("crab_%s.gif" % colours, frames, times)
+    crab_sheet()
+    picks = []
     for variant in caughtscene.VARIANTS:
         frames, ms, ps = caught_frames(variant)
         ss.save_animation("caught_%s.gif" % variant, frames, ms)
         takes = [i for i, f in enumerate(ps) if f[0] == "take"]
+        picks += [frames[takes[0] - 1], frames[takes[-1] + 3]]
         pick = frames[max(0, takes[0] - 3):takes[-1] + 4] if takes else frames[:8]
         small = [f.resize((320, 240), Image.LANCZOS) for f in pick]
         sheet(small, 4).save(ss.out_path("caught_%s.png" % variant))
-    print("review material in", ss.OUT)
+    hunter_sheet(picks)
+    print("review material in", ss.OUT, "and the CRAB and HUNTERS sheets in", CONTACT)
 
 
 if __name__ == "__main__":
