@@ -12,8 +12,9 @@ cut anywhere after.
 
 Tunes (read with the generator's MIDI reader): each named tune parses, has
 one tempo, loops on a bar line with every note released by then, has a
-melody, chords, bass and drums, and renders non-silent and unclipped
-through the General MIDI SoundFont when the fluidsynth command is there.
+melody, chords, bass and drums; when the fluidsynth command is there it is
+rendered twice in a row through the General MIDI SoundFont and must sound,
+stay unclipped and carry on without a gap where it loops.
 
 Prints one line per failure and a final "N passed, M failed" line; exits 1
 when anything failed.
@@ -170,9 +171,10 @@ def check_tunes(root):
         except (midi.MidiError, IndexError) as e:
             check(name + " parses", False, str(e))
             continue
-        check_tune_structure(name, song)
+        loop_ticks = check_tune_structure(name, song)
         if have_synth:
-            check_rendering(name, path)
+            seconds = loop_ticks / song["division"] * song["tempos"][0][1] / 1e6 if song["tempos"] else 0
+            check_rendering(name, path, seconds)
 
 
 def check_tune_structure(name, song):
@@ -197,19 +199,28 @@ def check_tune_structure(name, song):
           "channels %s, programs %s" % (sorted(channels), song["programs"]))
     bass = [n[3] for n in notes if n[2] != 9]
     check(name + " has a bass line", bass and min(bass) < 48, "lowest key %s" % (min(bass) if bass else None))
+    return end
 
 
-def check_rendering(name, path):
+def check_rendering(name, path, loop_seconds):
+    """Renders the tune twice in a row, as the game's endless repeat plays it,
+    and checks the level and the seam between the two passes."""
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "tune.wav")
         subprocess.run(["fluidsynth", "-ni", "-q", "-g", "0.5", "-r", "22050", "-O", "s16", "-T", "wav",
-                        "-F", wav, SOUNDFONT, path], check=True, stdout=subprocess.DEVNULL,
+                        "-F", wav, SOUNDFONT, path, path], check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
-        x, _, _ = read_wav(wav)
+        x, rate, _ = read_wav(wav)
     rms_db = 10 * math.log10(max(np.mean(x**2), 1e-12))
     check(name + " renders non-silent", rms_db > -40.0, "RMS %.1f dBFS" % rms_db)
     peak = np.max(np.abs(x))
     check(name + " renders unclipped", peak < 0.99, "peak %.3f" % peak)
+    check(name + " renders for two loops", len(x) >= 2 * loop_seconds * rate,
+          "%.1f s for a %.1f s loop" % (len(x) / rate, loop_seconds))
+    seam = int(loop_seconds * rate)
+    win = int(0.1 * rate)
+    quiet = [k for k in range(-5, 5) if 10 * math.log10(np.mean(x[seam + k * win : seam + (k + 1) * win] ** 2) + 1e-12) < -50]
+    check(name + " no gap where it loops", not quiet, "silent 100 ms windows at %s around the seam" % quiet)
 
 
 def main(argv):

@@ -108,7 +108,7 @@ def eat():
     def bite(seed):
         bed = bandpass(noise(0.08, seed), 900, 5000) * perc(0.08, 0.001, 0.022)
         return mix(0.09, (0.0, bed, 0.5), (0.0, crackle(0.09, 12, 1400, 5200, seed, 0.05), 1.0),
-                   (0.0, thump(0.07, 220, 120, 0.018), 0.5))
+                   (0.0, thump(0.07, 200, 110, 0.018), 0.18))
 
     gulp = sine(glide(520, 260, 0.12, 0.7), 0.12) * adsr(0.12, 0.01, 0.04, 0.5, 0.05)
     x = mix(0.42, (0.0, dsp.saturate(bite(51), 2.5), 0.8), (0.13, dsp.saturate(bite(54), 2.5), 0.65),
@@ -202,7 +202,7 @@ SOUNDS = [
     ("DATA\\SOUNDS\\HOLE.OGG", hole, 255, -19.0),
     ("DATA\\SOUNDS\\JUMP.OGG", jump, 255, -20.0),
     ("DATA\\SOUNDS\\PREP.OGG", prep, 150, None),
-    ("DATA\\SOUNDS\\DANGER.OGG", danger, 180, -27.0),
+    ("DATA\\SOUNDS\\DANGER.OGG", danger, 180, -28.5),
     ("DATA\\SOUNDS\\MENUBUTTONS.OGG", menu_hover, 255, -23.0),
     ("DATA\\SOUNDS\\PUSHMENUBUTTON.OGG", menu_press, 255, -19.0),
 ]

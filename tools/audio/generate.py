@@ -34,7 +34,10 @@ def main(argv):
     t0 = time.time()
     print("sounds")
     for name, x in effects.make_all(ASSETS, only).items():
-        review.picture(os.path.join(OUT, name.split("\\")[-1].replace(".OGG", ".png").lower()), x, name)
+        stem = name.split("\\")[-1][:-4].lower()
+        review.picture(os.path.join(OUT, stem + ".png"), x, name)
+        if stem in ("prep", "danger"):
+            review.picture(os.path.join(OUT, stem + "_in_game.png"), review.in_game(stem, x), name + " in the game")
     print("tunes")
     tunes.make_all(ASSETS, OUT if review.have_fluidsynth() else None, only)
     print("done in %.1f s" % (time.time() - t0))

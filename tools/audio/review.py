@@ -51,6 +51,39 @@ def picture(path, x, title):
     img.save(path)
 
 
+def in_game(kind, x, seconds=3.0, frame_ms=20, seed=5):
+    """What the game makes of a sound, for review: the scuttle stopped and
+    restarted every 60..160 ms at a random sample 0..179 (played again
+    whenever it has ended), or the alarm played again each time it ends with
+    its volume rising from 180 to 240."""
+    rng = np.random.default_rng(seed)
+    n = int(seconds * dsp.RATE)
+    out = np.zeros(n + len(x))
+    pos, playing, restart = 0, False, 0.0
+    step = int(frame_ms * dsp.RATE / 1000)
+    for f in range(0, n, step):
+        now = f * 1000.0 / dsp.RATE
+        gain = 1.0
+        if kind == "prep":
+            gain = 10 ** (-20.58 / 20)
+            if now > restart:
+                playing, pos = False, int(rng.integers(0, 180))
+                restart = now + 60 + int(rng.integers(0, 100))
+        else:
+            v = 180 + 60 * f / n
+            gain = 10 ** (int((v * 5000 - 1275000) / 255) / 2000)
+        if not playing:
+            playing = True
+        if pos >= len(x):
+            pos = 0
+        take = min(step, len(x) - pos)
+        out[f : f + take] += gain * x[pos : pos + take]
+        pos += take
+        if pos >= len(x):
+            playing = False
+    return out[:n]
+
+
 def have_fluidsynth():
     return shutil.which("fluidsynth") is not None and os.path.exists(SOUNDFONT)
 

@@ -156,7 +156,7 @@ def game_over():
     play = Player(song, chart, 4)
     tune = ("A5q. F5e D5h | Bb5q. A5e G5h | E5q G5q C#6q A5q | D6h. rq | "
             "rq D6e C6e Bb5q F5q | G5q. A5e Bb5q D6q | G#5q D6q C#6q A5q | D5h rh | "
-            "rq G5e A5e Bb5q. D6e | C6q. Bb5e A5q G5q | A5h. C6q | D6q. C6e Bb5q F5q | "
+            "rq G5e A5e Bb5q. D6e | C6q. Bb5e G5q E5q | A5h. C6q | D6q. C6e Bb5q F5q | "
             "Bb5q. A5e G5q D5q | F5q. E5e D5h | G5q Bb5q E6q D6q | C#6q A5q E5q rq")
     lead = song.part("clarinet", 0, CLARINET, volume=96, pan=60, reverb=60)
     melody(lead, song, tune, vel=88, legato=0.96, transpose=-12)
