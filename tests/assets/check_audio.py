@@ -10,9 +10,9 @@ sounds are heard about equally loud at the volumes the game sets; the
 scuttle sound survives being restarted anywhere in its first 180 samples and
 cut anywhere after.
 
-Tunes (read with the generator's MIDI reader): each named tune parses, has
-one tempo, loops on a bar line with every note released by then, has a
-melody, chords, bass and drums; when the fluidsynth command is there it is
+Tunes (read with the generator's MIDI reader): each named tune is what the
+generator writes from its score, parses, has one tempo, loops on a bar line
+with every note released by then, has a melody, chords, bass and drums; when the fluidsynth command is there it is
 rendered twice in a row through the General MIDI SoundFont and must sound,
 stay unclipped and carry on without a gap where it loops.
 
@@ -34,6 +34,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "audio"))
 
 import midi  # noqa: E402
+import tunes  # noqa: E402
 
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 
@@ -172,6 +173,7 @@ def check_tunes(root):
             check(name + " parses", False, str(e))
             continue
         loop_ticks = check_tune_structure(name, song)
+        check_generator_agrees(name, data)
         if have_synth:
             seconds = loop_ticks / song["division"] * song["tempos"][0][1] / 1e6 if song["tempos"] else 0
             check_rendering(name, path, seconds)
@@ -200,6 +202,18 @@ def check_tune_structure(name, song):
     bass = [n[3] for n in notes if n[2] != 9]
     check(name + " has a bass line", bass and min(bass) < 48, "lowest key %s" % (min(bass) if bass else None))
     return end
+
+
+def check_generator_agrees(name, data):
+    """The shipped tune is what the generator writes today, so a change to a
+    tune's score is never left unshipped (or the file edited by hand)."""
+    for res, compose, _, trim_db in tunes.TUNES:
+        if res == name:
+            _, made = tunes.build(compose, trim_db)
+            check(name + " matches its score in tools/audio/tunes.py", made == data,
+                  "regenerate with tools/audio/generate.py")
+            return
+    check(name + " has a score", False, "not in tools/audio/tunes.py")
 
 
 def check_rendering(name, path, loop_seconds):

@@ -281,6 +281,13 @@ def volume_db(v):
     return int((v * 5000 - 1275000) / 255) / 100.0 + 10.0
 
 
+def build(compose, trim_db):
+    """The song a composer makes, trimmed, and its MIDI file's bytes."""
+    song = compose()
+    trim(song, trim_db)
+    return song, midi.song_bytes(song)
+
+
 def make_all(assets_dir, out_dir=None, only=None):
     """Writes every tune under assets_dir; with out_dir, also renders each
     through FluidSynth to a listening copy and reports its loudness."""
@@ -289,12 +296,11 @@ def make_all(assets_dir, out_dir=None, only=None):
     for name, compose, volume, trim_db in TUNES:
         if only and compose.__name__ not in only:
             continue
-        song = compose()
-        trim(song, trim_db)
+        song, data = build(compose, trim_db)
         path = os.path.join(assets_dir, *name.split("\\"))
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "wb") as f:
-            f.write(midi.song_bytes(song))
+            f.write(data)
         line = "  %-30s %3d bars at %3d bpm, %4.1f s" % (name, song.bars, song.bpm, song.beats * 60 / song.bpm)
         if out_dir:
             x = review.render_tune(path)
