@@ -64,6 +64,8 @@ function(quillo_test_dir dir)
     target_link_libraries(${_name} PRIVATE ${ARG_LIBS} quillo_shell GTest::gtest GTest::gtest_main
                                            Threads::Threads)
     target_include_directories(${_name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    # GoogleTest's header is parsed once per test binary, not once per file.
+    target_precompile_headers(${_name} PRIVATE <gtest/gtest.h>)
     quillo_apply_settings(${_name})
     _quillo_thread_suites(_threaded "${_srcs}")
     if(NOT _threaded)

@@ -74,10 +74,10 @@ int32_t pressAndReleaseCode(int vkey) {
         case vk::Down:
             return DOB_DOWN;
         case vk::B:
-        case 98:
+        case vk::Numpad2:
             return DOB_KEY_PAUSE;
         case vk::C:
-        case 99:
+        case vk::Numpad3:
             return DOB_KEY_HIDE;
         default:
             return 0;
@@ -96,7 +96,7 @@ KeyMapper::Result KeyMapper::keyDown(int vkey, bool rawMode) {
     int32_t code = pressAndReleaseCode(vkey);
     if (vkey == vk::Escape)
         code = DOB_KEYC;
-    else if (vkey == vk::P || vkey == 112)  // pause keys that only count pressed
+    else if (vkey == vk::P || vkey == vk::F1)  // pause keys that only count pressed
         code = DOB_KEY_PAUSE;
     if (code == 0)
         return {};
@@ -120,6 +120,15 @@ void EventQueueClear() {
 size_t EventQueueSize() {
     std::lock_guard<EngineLock> lk(EventQueueLock());
     return queue().size();
+}
+
+void SetRawKeys(bool on) {
+    if (EngineRunning() && Engine().window)
+        Engine().window->post({on ? Msg::RawKeyOn : Msg::RawKeyOff, 0, 0});
+}
+
+bool PointerOverRegion() {
+    return Engine().handCursor.load(std::memory_order_acquire) != 0;
 }
 
 }  // namespace quillo

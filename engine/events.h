@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/virtual_keys.h"
+
 namespace quillo {
 
 // Event types (high bits) and codes (low 16 bits).
@@ -43,17 +45,9 @@ constexpr int32_t DobEventUser(int n) {
 inline int32_t EventType(int32_t ev) {
     return ev & DOB_EVENT_TYPE_MASK;
 }
-inline int16_t EventCode(int32_t ev) {
-    return static_cast<int16_t>(ev & 0xFFFF);
+inline int32_t EventCode(int32_t ev) {
+    return ev & 0xFFFF;
 }
-
-// Virtual-key numbers the keyboard mapping works on.
-namespace vk {
-constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Control = 17, Alt = 18, Pause = 19,
-              CapsLock = 20, Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35,
-              Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46,
-              B = 66, C = 67, P = 80, Y = 89, F1 = 112;
-}  // namespace vk
 
 // The key-code record handed to the help viewer: select first, exit eighth.
 struct DobKeyCodes {
@@ -84,6 +78,12 @@ class KeyMapper {
 // Clears the queue (engine reset only; the game never clears it).
 void EventQueueClear();
 size_t EventQueueSize();
+
+// Raw keys on: every key reaches the game as DOB_EVENT_KEYDOWN + its virtual
+// key, unmapped (name entry); off: the usual mapping again.
+void SetRawKeys(bool on);
+// True while the pointer is over a standard region (the hand cursor shows).
+bool PointerOverRegion();
 
 }  // namespace quillo
 

@@ -32,7 +32,7 @@ mem_stream_buf::mem_stream_buf(std::unique_ptr<char[]> block, size_t capacity, s
 }
 
 // Every seek moves the read position, whichever side it is asked for: the
-// write position only ever advances, so a registry value keeps every byte
+// write position only ever advances, so a stored value keeps every byte
 // written to it.
 mem_stream_buf::pos_type mem_stream_buf::seekoff(off_type off, std::ios_base::seekdir dir,
                                                  std::ios_base::openmode) {
@@ -253,8 +253,8 @@ std::unique_ptr<std::istream> openForReading(const char* name) {
 
 std::unique_ptr<std::ostream> openForWriting(const char* name) {
     if (IsStoreName(name)) {
-        // The store's folder is made now, as a registry key is opened or
-        // created; without one there is nowhere to keep the value.
+        // The store's folder is made when the stream opens (not when the
+        // value is written at close): without it there is nowhere to keep it.
         if (StoreValuePath(name).empty() || !MakeDirs(PlayerDataDir()))
             return nullptr;
         return std::make_unique<oreg_stream>(name);

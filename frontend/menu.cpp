@@ -40,7 +40,7 @@ void restoreButton(const MainMenu& menu, int i) {
 
 }  // namespace
 
-int MenuLoad(MainMenu& menu) {
+int quillo::MenuLoad(MainMenu& menu) {
     menu.background = DOB_ImageLoad("data/menu/menu.jpg");
     if (menu.background <= 0)
         return -1;
@@ -60,7 +60,7 @@ int MenuLoad(MainMenu& menu) {
     return 0;
 }
 
-int MenuFree(MainMenu& menu) {
+int quillo::MenuFree(MainMenu& menu) {
     if (menu.background > 0)
         DOB_ImageDelete(menu.background);
     menu.background = 0;
@@ -75,7 +75,7 @@ int MenuFree(MainMenu& menu) {
     return 0;
 }
 
-int MenuButtonBlink(MainMenu& menu, int index) {
+int quillo::MenuButtonBlink(MainMenu& menu, int index) {
     if (index < 0 || index >= kMenuButtons)
         return 0;
     BlinkButton([&](bool lit) {
@@ -88,7 +88,7 @@ int MenuButtonBlink(MainMenu& menu, int index) {
     return 0;
 }
 
-int MenuRun(MainMenu& menu) {
+int quillo::MenuRun(MainMenu& menu) {
     const std::string remembered = DOB_ScreenGetCurrent();
     const DOB_IMAGE screen = DOB_ImageGetScreen();
     DOB_ImageDraw(screen, 0, 0, menu.background);
@@ -104,7 +104,7 @@ int MenuRun(MainMenu& menu) {
             break;
         }
         const int32_t type = EventType(e);
-        const int32_t code = e & 0xFFFF;
+        const int32_t code = EventCode(e);
         const int button = buttonOfType(type);
         if (code == DOB_HOVER && button >= 0) {
             menu.selected = button;
@@ -143,7 +143,7 @@ int MenuRun(MainMenu& menu) {
     return result;
 }
 
-void MainMenuLoop() {
+void quillo::MainMenuLoop() {
     DOB_IdleSet();
     DOB_ImageGetScreen();
     GameSession game;

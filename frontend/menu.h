@@ -31,15 +31,15 @@ struct MainMenu {
     int drawn = 0;     // the button drawn highlighted on the screen image
 };
 
-}  // namespace quillo
-
 // What the game thread runs between start-up and teardown.
 void MainMenuLoop();
 // 0, or -1 when a picture failed (loading stops there) or both sounds failed.
-int MenuLoad(quillo::MainMenu& menu);
-int MenuFree(quillo::MainMenu& menu);
+int MenuLoad(MainMenu& menu);
+int MenuFree(MainMenu& menu);
 // Shows the menu until a choice is made: the button index, -1 for Esc, -2
 // for the quit event.
-int MenuRun(quillo::MainMenu& menu);
+int MenuRun(MainMenu& menu);
 // The press animation of a button.
-int MenuButtonBlink(quillo::MainMenu& menu, int index);
+int MenuButtonBlink(MainMenu& menu, int index);
+
+}  // namespace quillo

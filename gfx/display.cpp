@@ -51,10 +51,6 @@ WindowBackend* DisplayOutput() {
     return gOutput;
 }
 
-CDisplay* DisplayGet() {
-    return gDisplay.get();
-}
-
 }  // namespace quillo
 
 int DOB_DisplayStart(bool windowed) {
@@ -83,7 +79,7 @@ void DOB_DisplayStop() {
         return;
     {
         std::lock_guard<EngineLock> lk(DisplayLock());
-        DisplayScreenSurface().Release();
+        DisplayScreenSurface().release();
     }
     gDisplay->stop();
     gDisplay.reset();
@@ -93,20 +89,7 @@ int DOB_DisplayShowFrame() {
     return gDisplay ? gDisplay->showFrame() : -1;
 }
 
-int DOB_DisplayTick() {
-    return DOB_DisplayShowFrame();
-}
-
 int DOB_DisplayRestore() {
-    MeasureKeyColors();
-    return 0;
-}
-
-int UpdateBounds() {
-    return 0;
-}
-
-int ResetPalette() {
     MeasureKeyColors();
     return 0;
 }

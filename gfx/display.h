@@ -28,14 +28,10 @@ class CDisplay {
 // Which platform window the display presents on (window thread, at start).
 void DisplaySetOutput(WindowBackend* out);
 WindowBackend* DisplayOutput();
-CDisplay* DisplayGet();
 
 }  // namespace quillo
 
 int DOB_DisplayStart(bool windowed);
 void DOB_DisplayStop();
 int DOB_DisplayShowFrame();
-int DOB_DisplayTick();
 int DOB_DisplayRestore();
-int UpdateBounds();
-int ResetPalette();

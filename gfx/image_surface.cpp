@@ -162,8 +162,8 @@ int RestoreImageSurface(CImageSurface& surface) {
     // The key is remembered even while the surface is released.
     bool keyed = surface.hasColorKey();
     uint32_t key = surface.keyRgb();
-    surface.Release();
-    surface.Recreate();
+    surface.release();
+    surface.recreate();
     if (keyed)
         surface.SetColorKey(key);
     return 0;

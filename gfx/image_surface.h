@@ -52,8 +52,8 @@ class CImageSurface {
     uint16_t MeasureColor(uint32_t rgb);
 
     // Drops and re-creates the surface around the same buffer.
-    void Release() { created_ = false; }
-    void Recreate() { created_ = true; }
+    void release() { created_ = false; }
+    void recreate() { created_ = true; }
 
   private:
     int width_;

@@ -60,7 +60,7 @@ void usage(std::FILE* to) {
 void play() {
     DOB_AudioInit();
     quillo::BuildResponsiveScreens();
-    MainMenuLoop();
+    quillo::MainMenuLoop();
 }
 
 struct Options {

@@ -224,7 +224,7 @@ void WindowCore::present() {
     uint32_t saved = token_;
     token_ = 0;
     busy_ = 1;
-    int r = DOB_DisplayTick();
+    int r = DOB_DisplayShowFrame();
     if (r == 0) {
         token_ = saved;
         busy_ = 0;
@@ -280,7 +280,6 @@ void WindowCore::size(int64_t kind) {
     }
     if (kind == kSizeMaximized)
         switchDisplayMode();
-    UpdateBounds();
 }
 
 void WindowCore::killFocus() {

@@ -18,7 +18,7 @@ constexpr int kNo = 2;
 
 }  // namespace
 
-int DialogYesNo(const char* noPicture, const char* yesPicture, const MenuSounds& sounds) {
+int quillo::DialogYesNo(const char* noPicture, const char* yesPicture, const MenuSounds& sounds) {
     if (!EngineRunning())
         return 0;
     // Declared so that NO is freed before YES, as the handles were taken.
@@ -50,7 +50,7 @@ int DialogYesNo(const char* noPicture, const char* yesPicture, const MenuSounds&
         const int old = state;
         bool done = false;
         const int32_t type = EventType(e);
-        const int32_t code = e & 0xFFFF;
+        const int32_t code = EventCode(e);
         if (type == DOB_EVENT_KEYDOWN) {
             if (code == DOB_SELECT)
                 done = true;
@@ -75,7 +75,7 @@ int DialogYesNo(const char* noPicture, const char* yesPicture, const MenuSounds&
     return state == kYes ? 1 : 0;
 }
 
-int DialogLeave(int form, const MenuSounds& sounds) {
+int quillo::DialogLeave(int form, const MenuSounds& sounds) {
     if (!EngineRunning())
         return 0;
     if (form != kLeaveFormPlay && form != kLeaveFormMenu)

@@ -18,12 +18,11 @@ struct MenuSounds {
 constexpr int kLeaveFormPlay = 1;
 constexpr int kLeaveFormMenu = 2;
 
-}  // namespace quillo
-
 // 1 yes, 0 no, -1 when a picture could not be loaded; 0 when the engine is
 // not running. The NO picture shows the no button highlighted, the YES
 // picture the yes button.
-int DialogYesNo(const char* noPicture, const char* yesPicture,
-                const quillo::MenuSounds& sounds = {});
+int DialogYesNo(const char* noPicture, const char* yesPicture, const MenuSounds& sounds = {});
 // 1 when the player confirmed (the form's event has been posted), else 0.
-int DialogLeave(int form, const quillo::MenuSounds& sounds = {});
+int DialogLeave(int form, const MenuSounds& sounds = {});
+
+}  // namespace quillo

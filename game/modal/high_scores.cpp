@@ -59,14 +59,9 @@ std::string positionText(int row) {
 bool isNameKey(int32_t e) {
     if (EventType(e) != DOB_EVENT_KEYDOWN)
         return false;
-    int32_t code = e & 0xFFFF;
+    int32_t code = EventCode(e);
     return code == DOB_KEYC || code == vk::Enter || code == vk::Escape || code == vk::Backspace ||
            code == vk::Space || (code >= 'A' && code <= 'Z');
-}
-
-void rawKeys(bool on) {
-    if (EngineRunning() && Engine().window)
-        Engine().window->post({on ? Msg::RawKeyOn : Msg::RawKeyOff, 0, 0});
 }
 
 void darken(DOB_IMAGE image, int x, int y, int width, int height) {
@@ -100,7 +95,7 @@ struct ScoresScreen {
 
 }  // namespace
 
-int ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSounds& sounds) {
+int quillo::ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSounds& sounds) {
     if (!EngineRunning())
         return 0;
     const int32_t s = newScore ? *newScore : 0;
@@ -160,7 +155,7 @@ int ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSounds& so
         std::string leader = "_";
         fill_free_string(leader, kScoresNameWidth);
         leader.erase(0, 1);
-        rawKeys(true);
+        SetRawKeys(true);
 
         auto drawRow = [&](bool withLeader) {
             DOB_ImageDraw(work, 0, 0, row);
@@ -188,9 +183,9 @@ int ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSounds& so
             if (!key)
                 continue;
 
-            const int32_t code = key & 0xFFFF;
+            const int32_t code = EventCode(key);
             if (key == kEvQuit) {
-                rawKeys(false);
+                SetRawKeys(false);
                 DOB_EventPostPair(DOB_EVENT_SYSTEM, DOB_CODE_QUIT);
                 table.entries[static_cast<size_t>(n)] = {typed, s};
                 leave = false;
@@ -219,7 +214,7 @@ int ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSounds& so
                 drawRow(true);
             }
         }
-        rawKeys(false);
+        SetRawKeys(false);
         DOB_ImageDelete(work);
         DOB_ImageDelete(row);
     }
@@ -246,7 +241,7 @@ int ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSounds& so
     bool hand = false;
     for (;;) {
         const int32_t e = DOB_EventGet();
-        const bool handNow = Engine().handCursor.load(std::memory_order_acquire) != 0;
+        const bool handNow = PointerOverRegion();
         showButton(handNow);
         if (handNow && !hand)
             DOB_SoundPlay(sounds.hover);

@@ -29,8 +29,8 @@ constexpr int kScoresExitY = 391;
 constexpr int kScoresMaskX = 490;
 constexpr int kScoresMaskY = 399;
 
-}  // namespace quillo
-
 // 0 when the player leaves normally; -1 when the quit event arrives while
 // waiting or a picture cannot be loaded. A null score is the viewing form.
-int ShowHighScores(int unused, const int32_t* newScore, const quillo::MenuSounds& sounds = {});
+int ShowHighScores(int unused, const int32_t* newScore, const MenuSounds& sounds = {});
+
+}  // namespace quillo

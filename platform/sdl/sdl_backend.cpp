@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_keys.h"
+#include "platform/virtual_keys.h"
 
 namespace quillo {
 namespace {
@@ -259,7 +260,7 @@ void SdlBackend::translate(const SDL_Event& ev, MessageSink& sink) {
             int vkey = VirtualKeyFromSdl(k.sym, k.scancode);
             // Alt, F10 and keys pressed with Alt held are system keys: they
             // never reach the game.
-            if (vkey == 0 || vkey == 18 || vkey == 121 || (k.mod & KMOD_ALT))
+            if (vkey == 0 || vkey == vk::Alt || vkey == vk::F10 || (k.mod & KMOD_ALT))
                 break;
             sink.post({Msg::KeyDown, vkey, 0});
             break;

@@ -296,9 +296,9 @@ TEST(ResourcePack, CarriesEveryAssetFile) {
         EXPECT_LT(std::strcmp(pack->entries[i - 1].name, pack->entries[i].name), 0);
 }
 
-// A seek moves only the read position: a registry stream keeps every byte
+// A seek moves only the read position: a store write stream keeps every byte
 // written before it, and the value stored at close holds them all.
-TEST_F(Streams, ASeekOnARegistryWriteStreamLosesNoBytes) {
+TEST_F(Streams, ASeekOnAStoreWriteStreamLosesNoBytes) {
     HeadlessSession s;
     int seek = -1;
     std::string stored;
@@ -318,9 +318,9 @@ TEST_F(Streams, ASeekOnARegistryWriteStreamLosesNoBytes) {
     EXPECT_EQ(stored, "abcdefX");
 }
 
-// Opening a registry name for writing makes the store's folder at once; when
+// Opening a store name for writing makes the store's folder at once; when
 // it cannot be made the open fails and takes no handle.
-TEST_F(Streams, ARegistryWriteStreamNeedsItsFolder) {
+TEST_F(Streams, AStoreWriteStreamNeedsItsFolder) {
     dir_.write("blocker", "a file where the store's folder would be");
     const char* old = std::getenv("QUILLO_DATA_DIR");
     std::string saved = old != nullptr ? old : "";
