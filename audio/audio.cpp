@@ -3,13 +3,18 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "audio/audio_device.h"
+#include "audio/audio_setup.h"
+#include "audio/sound_data.h"
+#include "audio/tune_lookup.h"
 #include "engine/core.h"
 #include "engine/handle_table.h"
 #include "engine/lifecycle.h"
+#include "platform/audio/audio_device.h"
 
 using namespace quillo;
 
@@ -60,6 +65,37 @@ bool soundOn() {
 }
 bool musicOn() {
     return audio().soundOn != 0 && audio().musicOn != 0;
+}
+
+// The preamble of every call: nothing happens, and the call answers `off`,
+// unless the engine runs and the device is on; the rest runs under the audio
+// lock.
+template <typename F>
+int whenOn(bool (*on)(), int off, F&& f) {
+    if (!EngineRunning())
+        return off;
+    Guard lk(AudioLock());
+    if (!on())
+        return off;
+    return f();
+}
+
+// A sound call on a valid handle; `bad` for audio off and invalid handles.
+template <typename F>
+int onSound(int h, int bad, F&& f) {
+    return whenOn(soundOn, bad, [&] {
+        SoundEntry* e = validSound(h);
+        return e ? f(*e) : bad;
+    });
+}
+
+// A tune call on a valid handle; 0 for music off and invalid handles.
+template <typename F>
+int onTune(int h, F&& f) {
+    return whenOn(musicOn, 0, [&] {
+        TuneEntry* e = validTune(h);
+        return e ? f(*e) : 0;
+    });
 }
 
 void shutdownHook() {
@@ -175,159 +211,124 @@ int addEntry(HandleTable<Entry>& table, std::unique_ptr<Entry> entry) {
 }  // namespace
 
 int DOB_SoundLoad(const char* name) {
-    if (!EngineRunning() || !soundOn() || !name)
+    if (!name)
         return -1;
-    Guard lk(AudioLock());
-    AudioState& a = audio();
-    std::unique_ptr<SoundBuffer> sound = a.soundDevice->createSound(name, kSoundBufferFlags);
-    if (!sound)
-        return -1;
-    auto entry = std::make_unique<SoundEntry>();
-    entry->sound = std::move(sound);
-    int h = addEntry(a.sounds, std::move(entry));
-    DOB_SoundSetVolume(h, 0);
-    return h;
+    return whenOn(soundOn, -1, [&] {
+        AudioState& a = audio();
+        std::optional<std::vector<int16_t>> pcm = DecodeSoundResource(name);
+        if (!pcm)
+            return -1;
+        std::unique_ptr<SoundBuffer> sound =
+            a.soundDevice->createSound(std::move(*pcm), kSoundBufferFlags);
+        if (!sound)
+            return -1;
+        auto entry = std::make_unique<SoundEntry>();
+        entry->sound = std::move(sound);
+        int h = addEntry(a.sounds, std::move(entry));
+        DOB_SoundSetVolume(h, 0);
+        return h;
+    });
 }
 
 int DOB_SoundDelete(int h) {
-    if (!EngineRunning() || !soundOn())
-        return 0;
-    Guard lk(AudioLock());
-    if (!validSound(h))
-        return 0;
-    audio().sounds.remove(h);
-    return 1;
+    return onSound(h, 0, [&](SoundEntry&) {
+        audio().sounds.remove(h);
+        return 1;
+    });
 }
 
 int DOB_SoundPlay(int h) {
-    if (!EngineRunning() || !soundOn())
-        return 0;
-    Guard lk(AudioLock());
-    SoundEntry* e = validSound(h);
-    if (!e)
-        return 0;
-    return e->sound->play(e->playFlags) ? 1 : 0;
+    return onSound(h, 0, [](SoundEntry& e) { return e.sound->play(e.playFlags) ? 1 : 0; });
 }
 
 int DOB_SoundStop(int h) {
-    if (!EngineRunning() || !soundOn())
-        return 0;
-    Guard lk(AudioLock());
-    SoundEntry* e = validSound(h);
-    if (!e)
-        return 0;
-    return e->sound->stop() ? 1 : 0;
+    return onSound(h, 0, [](SoundEntry& e) { return e.sound->stop() ? 1 : 0; });
 }
 
 int DOB_SoundIsPlaying(int h) {
-    if (!EngineRunning() || !soundOn())
-        return -1;
-    Guard lk(AudioLock());
-    SoundEntry* e = validSound(h);
-    if (!e)
-        return -1;
-    return e->sound->playing() ? 1 : 2;
+    return onSound(h, -1, [](SoundEntry& e) { return e.sound->playing() ? 1 : 2; });
 }
 
 int DOB_SoundSetVolume(int h, int v) {
-    if (!EngineRunning() || !soundOn())
-        return 0;
-    Guard lk(AudioLock());
-    SoundEntry* e = validSound(h);
-    if (!e)
-        return 0;
-    return e->sound->setVolume(SoundVolumeScale(v)) ? 1 : 0;
+    return onSound(h, 0,
+                   [v](SoundEntry& e) { return e.sound->setVolume(SoundVolumeScale(v)) ? 1 : 0; });
 }
 
 int DOB_SoundSetPosition(int h, int position) {
-    if (!EngineRunning() || !soundOn())
-        return 0;
-    Guard lk(AudioLock());
-    SoundEntry* e = validSound(h);
-    if (!e)
-        return 0;
-    uint32_t size = e->sound->sizeBytes();
-    uint32_t byte = 0;
-    if (position == -1)
-        byte = 0;
-    else if (position == -2)
-        byte = size;
-    else
-        byte =
-            static_cast<uint32_t>(position) * static_cast<uint32_t>(e->sound->bitsPerSample()) / 8u;
-    return e->sound->setPositionBytes(std::min(byte, size)) ? 1 : 0;
+    return onSound(h, 0, [position](SoundEntry& e) {
+        uint32_t size = e.sound->sizeBytes();
+        uint32_t byte = 0;
+        if (position == -1)
+            byte = 0;
+        else if (position == -2)
+            byte = size;
+        else
+            byte = static_cast<uint32_t>(position) *
+                   static_cast<uint32_t>(e.sound->bitsPerSample()) / 8u;
+        return e.sound->setPositionBytes(std::min(byte, size)) ? 1 : 0;
+    });
 }
 
 int DOB_MusicLoad(const char* name) {
-    if (!EngineRunning() || !musicOn() || !name)
+    if (!name)
         return -1;
-    Guard lk(AudioLock());
-    AudioState& a = audio();
-    std::unique_ptr<MusicSegment> segment = a.musicDevice->loadSegment(name);
-    if (!segment || !segment->setRepeats(kTuneRepeatForever))
-        return -1;
-    auto entry = std::make_unique<TuneEntry>();
-    entry->segment = std::move(segment);
-    int h = addEntry(a.tunes, std::move(entry));
-    DOB_MusicSetVolume(h, 0);
-    return h;
+    return whenOn(musicOn, -1, [&] {
+        AudioState& a = audio();
+        std::unique_ptr<MusicSegment> segment = LoadTuneSegment(*a.musicDevice, name);
+        if (!segment || !segment->setRepeats(kTuneRepeatForever))
+            return -1;
+        auto entry = std::make_unique<TuneEntry>();
+        entry->segment = std::move(segment);
+        int h = addEntry(a.tunes, std::move(entry));
+        DOB_MusicSetVolume(h, 0);
+        return h;
+    });
 }
 
 int DOB_MusicDelete(int h) {
-    if (!EngineRunning() || !musicOn())
-        return 0;
-    Guard lk(AudioLock());
-    AudioState& a = audio();
-    TuneEntry* e = validTune(h);
-    if (!e)
-        return 0;
-    // A tune deleted while it plays is stopped first, so the current tune
-    // never names a freed handle.
-    if (a.currentTune == h) {
-        a.musicDevice->stop(*e->segment, kTuneBeatBoundary);
-        a.currentTune = -1;
-    }
-    a.tunes.remove(h);
-    return 1;
+    return onTune(h, [&](TuneEntry& e) {
+        AudioState& a = audio();
+        // A tune deleted while it plays is stopped first, so the current tune
+        // never names a freed handle.
+        if (a.currentTune == h) {
+            a.musicDevice->stop(*e.segment, kTuneBeatBoundary);
+            a.currentTune = -1;
+        }
+        a.tunes.remove(h);
+        return 1;
+    });
 }
 
 int DOB_MusicPlay(int h) {
-    if (!EngineRunning() || !musicOn())
-        return 0;
-    Guard lk(AudioLock());
-    AudioState& a = audio();
-    TuneEntry* e = validTune(h);
-    if (!e)
-        return 0;
-    DOB_MusicStop(a.currentTune);
-    a.musicDevice->setMasterVolume(e->volume);
-    if (!a.musicDevice->play(*e->segment, kTuneBeatBoundary))
-        return 0;
-    a.currentTune = h;
-    return 1;
+    return onTune(h, [&](TuneEntry& e) {
+        AudioState& a = audio();
+        DOB_MusicStop(a.currentTune);
+        a.musicDevice->setMasterVolume(e.volume);
+        if (!a.musicDevice->play(*e.segment, kTuneBeatBoundary))
+            return 0;
+        a.currentTune = h;
+        return 1;
+    });
 }
 
 int DOB_MusicStop(int h) {
-    if (!EngineRunning() || !musicOn())
-        return EngineRunning() ? -1 : 0;
-    Guard lk(AudioLock());
-    AudioState& a = audio();
-    if (h != a.currentTune)
-        return 1;
-    TuneEntry* e = validTune(h);
-    if (!e || !a.musicDevice->stop(*e->segment, kTuneBeatBoundary))
+    if (!EngineRunning())
         return 0;
-    a.currentTune = -1;
-    return 1;
+    return whenOn(musicOn, -1, [&] {
+        AudioState& a = audio();
+        if (h != a.currentTune)
+            return 1;
+        TuneEntry* e = validTune(h);
+        if (!e || !a.musicDevice->stop(*e->segment, kTuneBeatBoundary))
+            return 0;
+        a.currentTune = -1;
+        return 1;
+    });
 }
 
 int DOB_MusicSetVolume(int h, int v) {
-    if (!EngineRunning() || !musicOn())
-        return 0;
-    Guard lk(AudioLock());
-    TuneEntry* e = validTune(h);
-    if (!e)
-        return 0;
-    e->volume = TuneVolumeScale(v);
-    return 1;
+    return onTune(h, [v](TuneEntry& e) {
+        e.volume = TuneVolumeScale(v);
+        return 1;
+    });
 }

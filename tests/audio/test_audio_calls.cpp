@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/audio_device.h"
+#include "audio/audio_setup.h"
+#include "fixtures/audio_pack.h"
+#include "fixtures/midi_writer.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/midi_file.h"
 #include "shell/harness.h"
 
 using namespace quillo;
@@ -63,11 +67,10 @@ class RecSoundDevice final : public SoundDevice {
   public:
     explicit RecSoundDevice(Log& log) : log_(log) {}
     bool start() override { return log_.soundStarts; }
-    std::unique_ptr<SoundBuffer> createSound(const std::string& name, uint32_t flags) override {
-        if (name == "missing.ogg")
-            return nullptr;
+    std::unique_ptr<SoundBuffer> createSound(std::vector<int16_t> samples,
+                                             uint32_t flags) override {
         EXPECT_EQ(flags, 0x81A0u);
-        auto s = std::make_unique<RecSound>(log_, name);
+        auto s = std::make_unique<RecSound>(log_, std::to_string(samples.size()) + " samples");
         gSounds.push_back(s.get());
         return s;
     }
@@ -88,10 +91,12 @@ class RecMusicDevice final : public MusicDevice {
   public:
     explicit RecMusicDevice(Log& log) : log_(log) {}
     bool start(SoundDevice&) override { return log_.musicStarts; }
-    std::unique_ptr<MusicSegment> loadSegment(const std::string& name) override {
-        if (name == "missing.mid")
+    // Tunes are told apart by their first note: 60 is "start.mid".
+    std::unique_ptr<MusicSegment> loadSegment(const uint8_t* data, size_t size) override {
+        MidiFile f;
+        if (!ReadMidiFile(data, size, f) || f.events.empty())
             return nullptr;
-        return std::make_unique<RecSegment>(name);
+        return std::make_unique<RecSegment>(f.events[0].data1 == 60 ? "start.mid" : "pause.mid");
     }
     bool setMasterVolume(int v) override {
         log_.masterVolume = v;
@@ -111,8 +116,19 @@ class RecMusicDevice final : public MusicDevice {
     Log& log_;
 };
 
+quillo::testing::Bytes OneNoteTune(int key) {
+    return quillo::testing::MidiFileOf(
+        0, 96, {quillo::testing::TrackWriter().on(0, 0, key).off(96, 0, key).end()});
+}
+
 class AudioWithDevices : public ::testing::Test {
   protected:
+    AudioWithDevices()
+        : pack_({{"a.ogg", quillo::testing::AudioFixture("tone.ogg")},
+                 {"b.ogg", quillo::testing::AudioFixture("tone.ogg")},
+                 {"c.ogg", quillo::testing::AudioFixture("tone.ogg")},
+                 {"start.mid", OneNoteTune(60)},
+                 {"pause.mid", OneNoteTune(67)}}) {}
     void SetUp() override {
         gSounds.clear();
         SetAudioDeviceFactory([this] {
@@ -123,6 +139,7 @@ class AudioWithDevices : public ::testing::Test {
         });
     }
     void TearDown() override { SetAudioDeviceFactory(nullptr); }
+    quillo::testing::ScopedPack pack_;
     Log log;
 };
 
@@ -204,9 +221,9 @@ TEST_F(AudioWithDevices, SoundsGetHandlesStartSilentAndPlayOnce) {
         EXPECT_EQ(DOB_SoundIsPlaying(1), -1);
         EXPECT_EQ(DOB_SoundLoad("c.ogg"), 1);  // the freed handle first
     });
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"play a.ogg from 0", "play a.ogg from 0",
-                                                   "play a.ogg from 200", "play a.ogg from 1000",
-                                                   "play a.ogg from 1000", "release"}));
+    const std::string a = "play 11025 samples from ";
+    EXPECT_EQ(log.calls, (std::vector<std::string>{a + "0", a + "0", a + "200", a + "1000",
+                                                   a + "1000", "release"}));
 }
 
 TEST_F(AudioWithDevices, TunesStopEachOtherAndTakeVolumeAtTheNextStart) {

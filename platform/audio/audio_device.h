@@ -1,14 +1,14 @@
 #pragma once
 // What the sound and tune calls need of the machine's audio: one device that
-// turns a named Ogg Vorbis resource into a playable sound, one device that
-// turns a MIDI file or resource into a looping tune. The calls work the same
-// whatever stands behind these interfaces; with no device installed the game
-// runs silently.
+// plays decoded sounds, one device that plays MIDI tunes beside it. The calls
+// work the same whatever stands behind these interfaces; with no device the
+// game runs silently.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace quillo {
 
@@ -29,13 +29,18 @@ class SoundBuffer {
     virtual int bitsPerSample() const = 0;
 };
 
+// Every sound is mono, 16-bit, at this rate.
+constexpr int kSoundRate = 22050;
+
 class SoundDevice {
   public:
     virtual ~SoundDevice() = default;
-    // Opens the output (one channel, 22050 Hz, 16 bits); false when there is none.
+    // Opens the output; false when there is none.
     virtual bool start() = 0;
-    // Decodes the named resource; nullptr when it cannot be opened or decoded.
-    virtual std::unique_ptr<SoundBuffer> createSound(const std::string& name, uint32_t flags) = 0;
+    // A sound over its decoded samples (mono, 16-bit, kSoundRate); nullptr
+    // when it cannot be made.
+    virtual std::unique_ptr<SoundBuffer> createSound(std::vector<int16_t> samples,
+                                                     uint32_t flags) = 0;
     // Closes the output; sounds must have been deleted before.
     virtual void release() = 0;
 };
@@ -52,8 +57,9 @@ class MusicDevice {
     virtual ~MusicDevice() = default;
     // Starts the synthesiser beside the started sound device.
     virtual bool start(SoundDevice& sound) = 0;
-    // A tune from the file ".\" + name first, then from the resource.
-    virtual std::unique_ptr<MusicSegment> loadSegment(const std::string& name) = 0;
+    // A tune from the bytes of a standard MIDI file; nullptr when they are
+    // none.
+    virtual std::unique_ptr<MusicSegment> loadSegment(const uint8_t* data, size_t size) = 0;
     // Master volume in hundredths of a decibel (-5000 .. +1000).
     virtual bool setMasterVolume(int hundredthsDb) = 0;
     virtual bool play(MusicSegment& segment, uint32_t flags) = 0;
@@ -65,10 +71,7 @@ struct AudioDevices {
     std::unique_ptr<MusicDevice> music;
 };
 
-// Where DOB_AudioInit gets its devices. The default factory gives none, so
-// audio stays off and every call answers as silent audio does. A real audio
-// backend (or a test) installs its own; an empty function restores the default.
+// Where the audio start-up gets its devices.
 using AudioDeviceFactory = std::function<AudioDevices()>;
-void SetAudioDeviceFactory(AudioDeviceFactory factory);
 
 }  // namespace quillo
