@@ -1,0 +1,203 @@
+#pragma once
+// What the game tests share: fixture pictures written as files into a
+// temporary working directory, a recording sound device, and the crab's
+// world (scene, object store, gauges, sounds) built on the game thread.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/audio.h"
+#include "audio/audio_device.h"
+#include "fixtures/temp_dir.h"
+#include "game/crab.h"
+#include "game/game_sounds.h"
+#include "game/gauges.h"
+#include "game/object_store.h"
+#include "game/scene.h"
+#include "gfx/image.h"
+#include "engine/lifecycle.h"
+
+namespace gametest {
+
+using PixelFn = std::function<uint32_t(int x, int y)>;  // RGB 0x00BBGGRR
+
+constexpr uint32_t kMagenta = 0xFF00FF;
+constexpr uint32_t kBlack = 0x000000;
+
+// A 24-bit Windows bitmap; the loader tells pictures by content, so it loads
+// under any name (a ".gif" name makes it keyed with magenta).
+inline std::string Bmp(int w, int h, const PixelFn& px) {
+    const int stride = (w * 3 + 3) / 4 * 4;
+    const int size = 54 + stride * h;
+    std::string b(static_cast<size_t>(size), '\0');
+    auto put32 = [&](int at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[static_cast<size_t>(at + i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, static_cast<uint32_t>(size));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<uint32_t>(w));
+    put32(22, static_cast<uint32_t>(h));
+    b[26] = 1;
+    b[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t rgb = px(x, y);
+            const size_t at = 54 + static_cast<size_t>((h - 1 - y) * stride + x * 3);
+            b[at] = static_cast<char>((rgb >> 16) & 0xFF);
+            b[at + 1] = static_cast<char>((rgb >> 8) & 0xFF);
+            b[at + 2] = static_cast<char>(rgb & 0xFF);
+        }
+    return b;
+}
+
+inline PixelFn Solid(uint32_t rgb) {
+    return [rgb](int, int) { return rgb; };
+}
+
+// A strip whose frame k is filled with FrameColour(k).
+inline uint32_t FrameColour(int k) {
+    return 0x000010u * static_cast<uint32_t>(k + 1) | 0x004000u;
+}
+
+// The shipped crab's pictures in size: frames of 106 x 50.
+constexpr int kCrabW = 106;
+constexpr int kCrabH = 50;
+
+// Writes the crab's six strips into the folder (e.g. "data/level_0/").
+inline void WriteCrabStrips(const quillo::testing::TempWorkDir& dir, const std::string& folder) {
+    const std::pair<const char*, int> strips[] = {{"crab_walk.gif", 13}, {"crab_jump.gif", 6},
+                                                  {"crab_hide.gif", 13}, {"crab_hidesit.gif", 9},
+                                                  {"crab_prep.gif", 7},  {"crab_over.gif", 11}};
+    for (const auto& [name, frames] : strips)
+        dir.write(folder + name,
+                  Bmp(kCrabW * frames, kCrabH, [](int x, int) { return FrameColour(x / kCrabW); }));
+}
+
+// What the recording sound device saw: one line per call, by sound name.
+struct SoundLog {
+    std::vector<std::string> calls;
+    std::map<std::string, int> volume;
+    int count(const std::string& line) const {
+        int n = 0;
+        for (const std::string& c : calls)
+            n += c == line ? 1 : 0;
+        return n;
+    }
+    int countPrefix(const std::string& prefix) const {
+        int n = 0;
+        for (const std::string& c : calls)
+            n += c.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    }
+};
+
+class RecordingSound final : public quillo::SoundBuffer {
+  public:
+    RecordingSound(SoundLog& log, std::string name) : log_(log), name_(std::move(name)) {}
+    bool play(int) override {
+        log_.calls.push_back("play " + name_);
+        playing_ = true;
+        return true;
+    }
+    bool stop() override {
+        log_.calls.push_back("stop " + name_);
+        playing_ = false;
+        return true;
+    }
+    bool playing() const override { return playing_; }
+    bool setVolume(int v) override {
+        log_.volume[name_] = v;
+        return true;
+    }
+    bool setPositionBytes(uint32_t b) override {
+        log_.calls.push_back("position " + name_ + " " + std::to_string(b));
+        return true;
+    }
+    uint32_t sizeBytes() const override { return 100000; }
+    int bitsPerSample() const override { return 16; }
+
+  private:
+    SoundLog& log_;
+    std::string name_;
+    bool playing_ = false;
+};
+
+class RecordingDevice final : public quillo::SoundDevice {
+  public:
+    explicit RecordingDevice(SoundLog& log) : log_(log) {}
+    bool start() override { return true; }
+    std::unique_ptr<quillo::SoundBuffer> createSound(const std::string& name, uint32_t) override {
+        std::string leaf = name.substr(name.rfind('/') + 1);
+        leaf = leaf.substr(0, leaf.find('.'));
+        return std::make_unique<RecordingSound>(log_, leaf);
+    }
+    void release() override {}
+
+  private:
+    SoundLog& log_;
+};
+
+// Installs the recording device for the lifetime of the object.
+class RecordedAudio {
+  public:
+    RecordedAudio() {
+        quillo::SetAudioDeviceFactory([this] {
+            quillo::AudioDevices d;
+            d.sound = std::make_unique<RecordingDevice>(log);
+            return d;
+        });
+    }
+    ~RecordedAudio() { quillo::SetAudioDeviceFactory(nullptr); }
+    SoundLog log;
+};
+
+// The crab's world for one level, built on the game thread.
+struct World {
+    quillo::CScene scene;
+    quillo::CObjectStore store;
+    quillo::GameSounds sounds;
+    quillo::CGauges gauges{scene, sounds};
+
+    // A level of the given width: an empty background and layers.
+    explicit World(int width = 3840) {
+        // Play starts after loading: the game clock is well past 0 by then.
+        DOB_Sleep(1000);
+        scene.background = DOB_ImageCreateEmpty(width, 480);
+        scene.maxScroll = width - 640;
+        DOB_AudioInit();
+        quillo::GameSoundsLoad(sounds);
+    }
+    ~World() { quillo::GameSoundsFree(sounds); }
+
+    // Garbage: solid pixels drawn by `px` over the level-wide garbage layer
+    // and the given rectangles in the store.
+    void SetGarbage(int width, const std::vector<quillo::Rect>& rects, const PixelFn& px) {
+        DOB_IMAGE layer = DOB_ImageCreateEmpty(width, 480);
+        DOB_ImageFill(layer, kMagenta);
+        for (const quillo::Rect& r : rects)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (int x = r.x; x < r.x + r.w; ++x) {
+                    const uint32_t c = px(x, y);
+                    if (c != kMagenta)
+                        DOB_ImageFillRect(layer, x, y, 1, 1, c);
+                }
+        DOB_ImageSetColorKey(layer, kMagenta);
+        // Untrimmed: the pixel test reads points outside the layer as solid.
+        scene.garbageLayer.width = width;
+        scene.garbageLayer.height = 480;
+        scene.garbageLayer.image = layer;
+        store.SetGarbage(rects);
+    }
+};
+
+}  // namespace gametest
