@@ -5,6 +5,7 @@
 
 #include "audio/audio.h"
 #include "engine/core.h"
+#include "engine/lifecycle.h"
 #include "game/game_sounds.h"
 #include "game/gauges.h"
 #include "game/level.h"
@@ -12,7 +13,6 @@
 #include "game/random.h"
 #include "game/scene.h"
 #include "gfx/transform.h"
-#include "engine/lifecycle.h"
 
 namespace quillo {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "audio/audio.h"
+#include "engine/lifecycle.h"
 #include "game/game_sounds.h"
 #include "game/scene.h"
 #include "gfx/image_load.h"
-#include "engine/lifecycle.h"
 
 namespace quillo {
 

@@ -63,8 +63,7 @@ int CScene::DrawGarbagePieces() {
     for (const Rect& g : garbagePieces) {
         const int ox = gx - g.x, oy = gy - g.y;
         DOB_ImageDrawPart(screen, (ox < 0 ? g.x : gx) - scroll, oy < 0 ? g.y : gy,
-                          garbageLayer.image, ox < 0 ? -ox : 0, oy < 0 ? -oy : 0, g.w,
-                          g.h);
+                          garbageLayer.image, ox < 0 ? -ox : 0, oy < 0 ? -oy : 0, g.w, g.h);
     }
     return 0;
 }

@@ -14,6 +14,8 @@
 
 #include "audio/audio.h"
 #include "audio/audio_device.h"
+#include "engine/lifecycle.h"
+#include "engine/resources.h"
 #include "fixtures/temp_dir.h"
 #include "game/crab.h"
 #include "game/game_sounds.h"
@@ -21,7 +23,6 @@
 #include "game/object_store.h"
 #include "game/scene.h"
 #include "gfx/image.h"
-#include "engine/lifecycle.h"
 
 namespace gametest {
 
@@ -82,6 +83,17 @@ inline void WriteCrabStrips(const quillo::testing::TempWorkDir& dir, const std::
         dir.write(folder + name,
                   Bmp(kCrabW * frames, kCrabH, [](int x, int) { return FrameColour(x / kCrabW); }));
 }
+
+// Hides the built-in resources for the lifetime of the object, so names
+// resolve to the fixture files of the working directory only.
+class FixtureFilesOnly {
+  public:
+    FixtureFilesOnly() { quillo::InstallResourcePack(&kEmpty); }
+    ~FixtureFilesOnly() { quillo::InstallResourcePack(nullptr); }
+
+  private:
+    static constexpr quillo::ResourcePack kEmpty{nullptr, 0};
+};
 
 // What the recording sound device saw: one line per call, by sound name.
 struct SoundLog {

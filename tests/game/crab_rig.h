@@ -6,17 +6,18 @@
 
 #include <memory>
 
-#include "engine/events.h"
-#include "game/crab.h"
 #include "crab_env.h"
-#include "shell/harness.h"
+#include "engine/events.h"
 #include "engine/lifecycle.h"
+#include "game/crab.h"
+#include "shell/harness.h"
 
 namespace gametest {
 
 // Writes the crab's pictures and runs `body` with the recorded sounds.
 template <typename F>
 void WithCrabPictures(F body) {
+    FixtureFilesOnly onlyFixtures;
     quillo::testing::TempWorkDir dir;
     WriteCrabStrips(dir, "data/level_0/");
     RecordedAudio audio;

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "game/anim_strip.h"
 #include "crab_env.h"
+#include "game/anim_strip.h"
 #include "shell/harness.h"
 
 using namespace quillo;
@@ -36,6 +36,7 @@ std::vector<std::pair<int, bool>> play(AnimStrip& s, int n) {
 }
 
 void inGame(const std::function<void(quillo::testing::TempWorkDir&)>& body) {
+    FixtureFilesOnly onlyFixtures;
     quillo::testing::TempWorkDir dir;
     dir.write("strip.gif",
               Bmp(kFrameW * 4, 4, [](int x, int) { return FrameColour(x / kFrameW); }));

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "game/gauges.h"
 #include "crab_env.h"
-#include "shell/harness.h"
 #include "engine/lifecycle.h"
+#include "game/gauges.h"
+#include "shell/harness.h"
 
 using namespace quillo;
 using namespace gametest;
@@ -32,6 +32,7 @@ void writeGaugePictures(const quillo::testing::TempWorkDir& dir) {
 
 template <typename F>
 void withGauges(F body) {
+    FixtureFilesOnly onlyFixtures;
     quillo::testing::TempWorkDir dir;
     writeGaugePictures(dir);
     RecordedAudio audio;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/scene.h"
 #include "crab_env.h"
+#include "game/scene.h"
 #include "shell/harness.h"
 
 using namespace quillo;
