@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "audio/audio_device.h"
 #include "engine/lifecycle.h"
 #include "engine/resources.h"
 #include "fixtures/temp_dir.h"
@@ -23,6 +22,7 @@
 #include "game/object_store.h"
 #include "game/scene.h"
 #include "gfx/image.h"
+#include "platform/audio/audio_device.h"
 
 namespace gametest {
 
