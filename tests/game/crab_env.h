@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/audio.h"
+#include "audio/audio_setup.h"
 #include "engine/lifecycle.h"
 #include "engine/resources.h"
 #include "fixtures/temp_dir.h"
@@ -84,15 +85,24 @@ inline void WriteCrabStrips(const quillo::testing::TempWorkDir& dir, const std::
                   Bmp(kCrabW * frames, kCrabH, [](int x, int) { return FrameColour(x / kCrabW); }));
 }
 
-// Hides the built-in resources for the lifetime of the object, so names
-// resolve to the fixture files of the working directory only.
+// Keeps of the built-in resources only the sounds, for the lifetime of the
+// object, so picture names resolve to the fixture files of the working
+// directory.
 class FixtureFilesOnly {
   public:
-    FixtureFilesOnly() { quillo::InstallResourcePack(&kEmpty); }
+    FixtureFilesOnly() {
+        if (const quillo::ResourcePack* all = quillo::InstalledResourcePack())
+            for (size_t i = 0; i < all->count; ++i)
+                if (std::string(all->entries[i].name).rfind("DATA\\SOUNDS\\", 0) == 0)
+                    sounds_.push_back(all->entries[i]);
+        pack_ = {sounds_.data(), sounds_.size()};
+        quillo::InstallResourcePack(&pack_);
+    }
     ~FixtureFilesOnly() { quillo::InstallResourcePack(nullptr); }
 
   private:
-    static constexpr quillo::ResourcePack kEmpty{nullptr, 0};
+    std::vector<quillo::ResourceEntry> sounds_;
+    quillo::ResourcePack pack_{};
 };
 
 // What the recording sound device saw: one line per call, by sound name.
@@ -144,19 +154,21 @@ class RecordingSound final : public quillo::SoundBuffer {
     bool playing_ = false;
 };
 
+// Names the sounds it makes by the order the game loads them in.
 class RecordingDevice final : public quillo::SoundDevice {
   public:
     explicit RecordingDevice(SoundLog& log) : log_(log) {}
     bool start() override { return true; }
-    std::unique_ptr<quillo::SoundBuffer> createSound(const std::string& name, uint32_t) override {
-        std::string leaf = name.substr(name.rfind('/') + 1);
-        leaf = leaf.substr(0, leaf.find('.'));
-        return std::make_unique<RecordingSound>(log_, leaf);
+    std::unique_ptr<quillo::SoundBuffer> createSound(std::vector<int16_t>, uint32_t) override {
+        static constexpr const char* kNames[quillo::kSoundCount] = {
+            "appear", "chest", "coin", "cry", "eat", "hole", "jump", "prep", "danger"};
+        return std::make_unique<RecordingSound>(log_, kNames[made_++ % quillo::kSoundCount]);
     }
     void release() override {}
 
   private:
     SoundLog& log_;
+    int made_ = 0;
 };
 
 // Installs the recording device for the lifetime of the object.
