@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/window_message.h"
 
@@ -14,9 +15,10 @@ namespace quillo {
 
 struct WindowConfig {
     std::string title = "Quillo";
-    bool fullscreen = false;      // start in desktop full screen
-    int scale = 1;                // window size as a multiple of 640 x 480
-    bool debugFreezeKey = false;  // F12 freezes and thaws the picture (debugging)
+    bool fullscreen = false;       // start in desktop full screen
+    int scale = 1;                 // window size as a multiple of 640 x 480
+    bool debugFreezeKey = false;   // F12 freezes and thaws the picture (debugging)
+    std::vector<uint8_t> iconPng;  // the window's icon as a PNG picture; empty: none
 };
 
 class WindowBackend {

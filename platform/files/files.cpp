@@ -63,18 +63,31 @@ void removeStaleTemps(const std::string& dir, const std::string& leaf) {
 
 }  // namespace
 
-std::string PlayerDataDir() {
-    std::string d = envOr("QUILLO_DATA_DIR");
-    if (!d.empty())
-        return d;
-    d = envOr("XDG_DATA_HOME");
-    // Relative values are invalid by the XDG rules and ignored.
+namespace {
+
+// $<xdgVar>/quillo, else $HOME/<homeSub>/quillo; relative XDG values are
+// invalid by the XDG rules and ignored.
+std::string XdgDir(const char* xdgVar, const char* homeSub) {
+    std::string d = envOr(xdgVar);
     if (!d.empty() && d[0] == '/')
         return d + "/quillo";
     d = envOr("HOME");
     if (!d.empty())
-        return d + "/.local/share/quillo";
+        return d + "/" + homeSub + "/quillo";
     return std::string();
+}
+
+}  // namespace
+
+std::string PlayerDataDir() {
+    std::string d = envOr("QUILLO_DATA_DIR");
+    if (!d.empty())
+        return d;
+    return XdgDir("XDG_DATA_HOME", ".local/share");
+}
+
+std::string PlayerConfigDir() {
+    return XdgDir("XDG_CONFIG_HOME", ".config");
 }
 
 bool MakeDirs(const std::string& dir) {

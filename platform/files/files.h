@@ -15,6 +15,10 @@ namespace quillo {
 // none of them is known. Not created here.
 std::string PlayerDataDir();
 
+// The player's settings folder for Quillo: $XDG_CONFIG_HOME/quillo, else
+// $HOME/.config/quillo. Empty when neither is known. Not created here.
+std::string PlayerConfigDir();
+
 // Creates the folder and its missing parents (mode 0700). True when it exists
 // afterwards.
 bool MakeDirs(const std::string& dir);

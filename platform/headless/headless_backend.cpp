@@ -39,6 +39,33 @@ void HeadlessBackend::wake() {
     cv_.notify_all();
 }
 
+template <class F>
+void HeadlessBackend::fromPad(F&& feed) {
+    struct Queue : MessageSink {
+        std::vector<WindowMessage>& to;
+        explicit Queue(std::vector<WindowMessage>& v) : to(v) {}
+        void post(const WindowMessage& m) override { to.push_back(m); }
+    };
+    {
+        std::lock_guard<std::mutex> lk(m_);
+        Queue q(pending_);
+        feed(q);
+    }
+    cv_.notify_all();
+}
+
+void HeadlessBackend::padButton(int pad, PadButton b, bool down) {
+    fromPad([&](MessageSink& s) { pads_.button(pad, b, down, s); });
+}
+
+void HeadlessBackend::padAxis(int pad, PadAxis a, int value) {
+    fromPad([&](MessageSink& s) { pads_.axis(pad, a, value, s); });
+}
+
+void HeadlessBackend::padRemoved(int pad) {
+    fromPad([&](MessageSink& s) { pads_.removed(pad, s); });
+}
+
 bool HeadlessBackend::openDisplay(bool windowed) {
     if (refuseDisplay)
         return false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gamepad.h"
 #include "platform/window_backend.h"
 
 namespace quillo {
@@ -37,6 +38,12 @@ class HeadlessBackend final : public WindowBackend {
     const std::vector<std::string>& openedUrls() const { return urls_; }
     const std::vector<std::string>& messages() const { return messages_; }
 
+    // A game controller, read as the SDL window reads one: its buttons and
+    // stick arrive as the keys they stand for (any thread).
+    void padButton(int pad, PadButton b, bool down);
+    void padAxis(int pad, PadAxis a, int value);
+    void padRemoved(int pad);
+
     // Makes the next present fail with this reason (tests of the failure path).
     void failNextPresent(std::string reason) { failNext_ = std::move(reason); }
     // Refuse to create the window / open the display.
@@ -50,6 +57,9 @@ class HeadlessBackend final : public WindowBackend {
     std::condition_variable cv_;
     bool woken_ = false;
     std::vector<WindowMessage> pending_;
+    GamepadMapper pads_;  // guarded by m_
+    template <class F>
+    void fromPad(F&& feed);
 
     int presents_ = 0;
     std::vector<uint16_t> frame_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/virtual_keys.h"
 
 namespace quillo {
@@ -89,6 +90,10 @@ bool SdlBackend::create(const WindowConfig& config) {
         destroy();
         return false;
     }
+    setIcon();
+    // Pads are a bonus: without the controller subsystem the keyboard and
+    // mouse play as before. Pads already plugged in arrive as added events.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (arrow_)
@@ -124,6 +129,7 @@ void SdlBackend::destroy() {
         SDL_FreeCursor(arrow_);
     if (hand_)
         SDL_FreeCursor(hand_);
+    closePads();
     SDL_DestroyWindow(window_);
     texture_ = nullptr;
     renderer_ = nullptr;
@@ -188,6 +194,7 @@ void SdlBackend::snapshotKeys() {
         bits |= 4;
     if (keys[SDL_SCANCODE_DOWN])
         bits |= 8;
+    bits |= pads_.heldArrows();
     heldArrows_.store(bits, std::memory_order_release);
 }
 
@@ -285,6 +292,13 @@ void SdlBackend::translate(const SDL_Event& ev, MessageSink& sink) {
             if (ev.button.button == SDL_BUTTON_LEFT)
                 postPointer(sink, static_cast<uint32_t>(Msg::LButtonDown), ev.button.x,
                             ev.button.y);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            translatePad(ev, sink);
             break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
@@ -393,6 +407,108 @@ void SdlBackend::refresh() {
     SDL_RenderPresent(renderer_);
     lastRefresh_ = std::chrono::steady_clock::now();
     ++refreshes_;
+}
+
+void SdlBackend::setIcon() {
+    std::optional<IconPixels> icon = DecodeIconPng(config_.iconPng.data(), config_.iconPng.size());
+    if (!icon)
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon->rgba.data(), icon->width, icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+void SdlBackend::openPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex))
+        return;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad)
+        return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (controllers_.count(id))
+        SDL_GameControllerClose(pad);  // already open (opening again adds a reference)
+    else
+        controllers_[id] = pad;
+}
+
+void SdlBackend::closePad(int32_t instance, MessageSink& sink) {
+    pads_.removed(instance, sink);
+    auto it = controllers_.find(instance);
+    if (it == controllers_.end())
+        return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+}
+
+void SdlBackend::closePads() {
+    for (auto& [id, pad] : controllers_)
+        SDL_GameControllerClose(pad);
+    controllers_.clear();
+    pads_ = GamepadMapper{};
+    if (padsStarted_)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted_ = false;
+}
+
+namespace {
+
+PadButton PadButtonFromSdl(uint8_t b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::Right;
+        default:
+            return PadButton::Other;
+    }
+}
+
+PadAxis PadAxisFromSdl(uint8_t a) {
+    if (a == SDL_CONTROLLER_AXIS_LEFTX)
+        return PadAxis::LeftX;
+    if (a == SDL_CONTROLLER_AXIS_LEFTY)
+        return PadAxis::LeftY;
+    return PadAxis::Other;
+}
+
+}  // namespace
+
+void SdlBackend::translatePad(const SDL_Event& ev, MessageSink& sink) {
+    switch (ev.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            openPad(ev.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closePad(ev.cdevice.which, sink);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (controllers_.count(ev.cbutton.which))
+                pads_.button(ev.cbutton.which, PadButtonFromSdl(ev.cbutton.button),
+                             ev.type == SDL_CONTROLLERBUTTONDOWN, sink);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (controllers_.count(ev.caxis.which))
+                pads_.axis(ev.caxis.which, PadAxisFromSdl(ev.caxis.axis), ev.caxis.value, sink);
+            break;
+        default:
+            break;
+    }
 }
 
 void SdlBackend::setHandCursor(bool hand) {

@@ -3,7 +3,7 @@
 // 640 x 480 RGB 5-6-5 frame pixel for pixel (or scaled by a whole number in
 // full screen and with a larger window), the keyboard as virtual keys, the
 // pointer in frame coordinates, focus and minimise, system cursors, message
-// boxes and the browser.
+// boxes and the browser, the crab icon, and game controllers as keys.
 //
 // Every SDL call runs on the window thread (the thread that created the
 // backend); other threads only call wake().
@@ -11,17 +11,20 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/frame_layout.h"
+#include "platform/gamepad.h"
 #include "platform/window_backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Cursor;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace quillo {
@@ -73,12 +76,22 @@ class SdlBackend final : public WindowBackend {
     bool makeTexture();
     void postPointer(MessageSink& sink, uint32_t msg, int wx, int wy);
     void snapshotKeys();
+    void setIcon();
+    void openPad(int deviceIndex);
+    void closePad(int32_t instance, MessageSink& sink);
+    void closePads();
+    void translatePad(const SDL_Event& ev, MessageSink& sink);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
+    // Game controllers by SDL instance id; they reach the game as arrow and
+    // action keys through pads_.
+    std::map<int32_t, _SDL_GameController*> controllers_;
+    GamepadMapper pads_;
+    bool padsStarted_ = false;
     uint32_t wakeEvent_ = 0;
     std::atomic<bool> wakePending_{false};
     std::atomic<int> heldArrows_{0};
