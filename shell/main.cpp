@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "audio/audio.h"
 #include "engine/core.h"
 #include "engine/events.h"
+#include "engine/resources.h"
 #include "frontend/menu.h"
 #include "gfx/display.h"
 #include "gfx/screens.h"
@@ -19,6 +21,7 @@
 #include "shell/app.h"
 #include "shell/frame_dump.h"
 #include "shell/lifecycle.h"
+#include "shell/settings.h"
 #include "shell/web_address.h"
 
 #ifndef QUILLO_VERSION
@@ -27,7 +30,7 @@
 
 namespace {
 
-constexpr int kMaxScale = 8;
+constexpr int kMaxScale = quillo::kMaxSettingsScale;
 
 void usage(std::FILE* to) {
     std::fprintf(to,
@@ -39,6 +42,7 @@ void usage(std::FILE* to) {
                  "\n"
                  "Options:\n"
                  "  --fullscreen          start in full screen\n"
+                 "  --window              start in a window\n"
                  "  --scale N             a window N times 640 x 480 (1 to %d), pixels crisp\n"
                  "  --headless            run without a window (also chosen when no display\n"
                  "                        is available)\n"
@@ -46,6 +50,10 @@ void usage(std::FILE* to) {
                  "                        https; default %s, or QUILLO_FEEDBACK_URL)\n"
                  "  --help                show this help and exit\n"
                  "  --version             show the version and exit\n"
+                 "\n"
+                 "Quillo remembers full screen or window, the window scale and the sound and\n"
+                 "music volumes of the last game in $XDG_CONFIG_HOME/quillo/settings.ini\n"
+                 "(~/.config/quillo/settings.ini); the options above win over them.\n"
                  "\n"
                  "Debugging:\n"
                  "  --debug-frame-dump FILE\n"
@@ -65,8 +73,8 @@ void play() {
 
 struct Options {
     bool headless = false;
-    bool fullscreen = false;
-    int scale = 1;
+    std::optional<bool> fullscreen;  // unset: as remembered
+    std::optional<int> scale;
     std::string feedbackUrl;
     std::string frameDump;
 };
@@ -111,6 +119,8 @@ int parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--fullscreen" && !hasValue) {
             o.fullscreen = true;
+        } else if (a == "--window" && !hasValue) {
+            o.fullscreen = false;
         } else if (a == "--scale") {
             if (!takeValue())
                 return fail("%s needs a number", "--scale");
@@ -167,8 +177,16 @@ int main(int argc, char** argv) {
         app.core().setFeedbackUrl(o.feedbackUrl);
 
     quillo::WindowConfig config;
-    config.fullscreen = o.fullscreen;
-    config.scale = o.scale;
+    // Remembered choices, then the command line over them.
+    const std::string settingsPath = quillo::SettingsPath();
+    const quillo::Settings remembered = quillo::LoadSettings(settingsPath, stderr);
+    quillo::Settings settings = remembered;
+    settings.fullscreen = o.fullscreen.value_or(settings.fullscreen);
+    settings.scale = o.scale.value_or(settings.scale);
+    config.fullscreen = settings.fullscreen;
+    config.scale = settings.scale;
+    if (auto icon = quillo::FindResource("ICONS\\QUILLO.PNG"))
+        config.iconPng.assign(icon->data, icon->data + icon->size);
     if (!o.frameDump.empty()) {
         config.debugFreezeKey = true;
         app.core().onFrozen = [&] {
@@ -184,5 +202,11 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "quillo: cannot write the frame to %s\n", o.frameDump.c_str());
         };
     }
-    return app.run(play, config);
+    int rc = app.run(play, config);
+    // A game played in a window keeps its choices for the next one; a run
+    // without a window has made none.
+    settings.fullscreen = !app.core().windowed();
+    if (sdl && settings != remembered && !quillo::SaveSettings(settingsPath, settings))
+        std::fprintf(stderr, "quillo: cannot keep the settings in %s\n", settingsPath.c_str());
+    return rc;
 }
