@@ -9,12 +9,16 @@
 #include <string>
 
 #include "audio/audio.h"
+#include "audio/audio_setup.h"
 #include "engine/core.h"
 #include "engine/events.h"
 #include "engine/resources.h"
 #include "frontend/menu.h"
 #include "gfx/display.h"
 #include "gfx/screens.h"
+#include "platform/audio/devices.h"
+#include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/virtual_audio_output.h"
 #include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_backend.h"
@@ -48,6 +52,9 @@ void usage(std::FILE* to) {
                  "                        is available)\n"
                  "  --feedback-url URL    the page the menu's feedback bottle opens (http or\n"
                  "                        https; default %s, or QUILLO_FEEDBACK_URL)\n"
+                 "  --soundfont FILE      the General MIDI SoundFont for the tunes (or\n"
+                 "                        QUILLO_SOUNDFONT; default: FluidSynth's own, then\n"
+                 "                        the Debian SoundFont packages)\n"
                  "  --help                show this help and exit\n"
                  "  --version             show the version and exit\n"
                  "\n"
@@ -77,6 +84,7 @@ struct Options {
     std::optional<int> scale;
     std::string feedbackUrl;
     std::string frameDump;
+    std::string soundFont;
 };
 
 int fail(const char* fmt, const char* arg) {
@@ -90,6 +98,8 @@ int fail(const char* fmt, const char* arg) {
 int parse(int argc, char** argv, Options& o) {
     if (const char* env = std::getenv("QUILLO_FEEDBACK_URL"); env && *env)
         o.feedbackUrl = env;
+    if (const char* env = std::getenv("QUILLO_SOUNDFONT"); env && *env)
+        o.soundFont = env;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string value;
@@ -134,6 +144,10 @@ int parse(int argc, char** argv, Options& o) {
             if (!takeValue())
                 return fail("%s needs an address", "--feedback-url");
             o.feedbackUrl = value;
+        } else if (a == "--soundfont") {
+            if (!takeValue() || value.empty())
+                return fail("%s needs a file name", "--soundfont");
+            o.soundFont = value;
         } else if (a == "--debug-frame-dump") {
             if (!takeValue() || value.empty())
                 return fail("%s needs a file name", "--debug-frame-dump");
@@ -172,6 +186,22 @@ int main(int argc, char** argv) {
         backend = std::make_unique<quillo::HeadlessBackend>();
 
     auto clock = quillo::makeRealClock();
+    // The sound output is opened and closed here, on the main thread, like
+    // the window; headless runs mix on the clock without a device.
+    std::unique_ptr<quillo::AudioOutput> sound;
+    if (o.headless || !sdl) {
+        sound = std::make_unique<quillo::VirtualAudioOutput>(*clock);
+    } else {
+        std::string why;
+        sound = quillo::SdlAudioOutput::Open(&why);
+        if (!sound)
+            std::fprintf(stderr, "quillo: no sound device (%s); playing silently\n", why.c_str());
+    }
+    if (sound) {
+        quillo::MusicOptions music{o.soundFont, true};
+        quillo::SetAudioDeviceFactory(
+            [&sound, music] { return quillo::MakeMixerDevices(*sound, music); });
+    }
     quillo::Application app(*backend, *clock);
     if (!o.feedbackUrl.empty())
         app.core().setFeedbackUrl(o.feedbackUrl);

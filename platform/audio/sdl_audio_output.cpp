@@ -1,0 +1,68 @@
+#include "platform/audio/sdl_audio_output.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace quillo {
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (why)
+            *why = SDL_GetError();
+        return nullptr;
+    }
+    auto out = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(0, 44100));
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 512;  // about 12 ms a block
+    want.callback = &SdlAudioOutput::callback;
+    want.userdata = out.get();
+    SDL_AudioSpec have{};
+    SDL_AudioDeviceID dev =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (dev == 0) {
+        if (why)
+            *why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    out->device_ = dev;
+    out->rate_ = have.freq;
+    return out;
+}
+
+SdlAudioOutput::~SdlAudioOutput() {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioOutput::callback(void* self, uint8_t* stream, int bytes) {
+    auto* out = static_cast<SdlAudioOutput*>(self);
+    auto* samples = reinterpret_cast<float*>(stream);
+    int frames = bytes / static_cast<int>(2 * sizeof(float));
+    AudioRenderer* r = out->renderer_.load(std::memory_order_acquire);
+    if (r)
+        r->render(samples, frames);
+    else
+        std::fill(samples, samples + 2 * frames, 0.0f);
+}
+
+bool SdlAudioOutput::start(AudioRenderer& renderer) {
+    renderer_.store(&renderer, std::memory_order_release);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudioOutput::stop() {
+    // Once the lock is taken the callback has returned; afterwards it only
+    // writes silence.
+    SDL_PauseAudioDevice(device_, 1);
+    SDL_LockAudioDevice(device_);
+    renderer_.store(nullptr, std::memory_order_release);
+    SDL_UnlockAudioDevice(device_);
+}
+
+}  // namespace quillo
