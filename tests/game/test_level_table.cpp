@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "crab_env.h"
+#include "game/level.h"
 #include "game/level_data.h"
 #include "game/levels.h"
 #include "gfx/image.h"
@@ -141,4 +142,44 @@ TEST(LevelTable, LevelThreesGarbageLookingSceneryDoesNotBlock) {
     EXPECT_EQ(copies, 7);
     for (const PlacementRecord& r : l3.garbage)
         EXPECT_NE(std::string(r.picture), "data/level_2/musor_5.gif");
+}
+
+TEST(LevelTable, EveryPictureALevelNamesIsInThePack) {
+    HeadlessSession s;
+    s.run([] {
+        auto loads = [](const std::string& name) {
+            DOB_IMAGE p = DOB_ImageLoad(name.c_str());
+            const bool ok = DOB_ImageIsValid(p) != 0 && DOB_ImageGetWidth(p) > 0;
+            DOB_ImageDelete(p);
+            return ok;
+        };
+        for (int n = 0; n < kLevelCount; ++n) {
+            SCOPED_TRACE(n);
+            const LevelData& d = LevelDataOf(n);
+            std::vector<std::string> names;
+            for (const DecorPass& p : d.passes) {
+                for (const char* name : p.scatter.pictures)
+                    names.push_back(name);
+                for (const PlacementRecord& r : p.records)
+                    names.push_back(r.picture);
+            }
+            // The strips: from the level's own folder or the one named.
+            for (const StripStep& st : d.strips) {
+                const std::string folder = LevelFolder(st.value < 0 ? n : st.value);
+                if (st.op == StripOp::Background0)
+                    names.push_back(folder + "bg_0.jpg");
+                if (st.op == StripOp::Background2)
+                    names.push_back(folder + "bg_2.gif");
+                if (st.op == StripOp::Background1)
+                    EXPECT_TRUE(loads(folder + "bg_1.gif") || loads(folder + "bg_1.jpg"));
+            }
+            const std::string crab = LevelFolder(d.crabFolder);
+            for (const char* leaf : {"crab_walk.gif", "crab_jump.gif", "crab_hide.gif",
+                                     "crab_hidesit.gif", "crab_prep.gif", "crab_over.gif"})
+                names.push_back(crab + leaf);
+            names.push_back(LevelFolder(d.maskFolder) + "crab_walk_mask.gif");
+            for (const std::string& name : names)
+                EXPECT_TRUE(loads(name)) << name;
+        }
+    });
 }
