@@ -170,8 +170,9 @@ TEST(LevelTable, EveryPictureALevelNamesIsInThePack) {
                     names.push_back(folder + "bg_0.jpg");
                 if (st.op == StripOp::Background2)
                     names.push_back(folder + "bg_2.gif");
-                if (st.op == StripOp::Background1)
+                if (st.op == StripOp::Background1) {
                     EXPECT_TRUE(loads(folder + "bg_1.gif") || loads(folder + "bg_1.jpg"));
+                }
             }
             const std::string crab = LevelFolder(d.crabFolder);
             for (const char* leaf : {"crab_walk.gif", "crab_jump.gif", "crab_hide.gif",
