@@ -1,6 +1,7 @@
 #include "audio/audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,6 +42,8 @@ struct AudioState {
     HandleTable<TuneEntry> tunes;
     int currentTune = -1;
     AudioDeviceFactory factory;
+    int soundLevel = 0;  // the player's volumes, hundredths of a decibel
+    int musicLevel = 0;
 };
 
 AudioState& audio() {
@@ -151,6 +154,26 @@ int AudioCurrentTune() {
     return audio().currentTune;
 }
 
+int PlayerLevel(int percent) {
+    if (percent <= 0)
+        return -10000;
+    if (percent >= 100)
+        return 0;
+    return std::max(-10000, static_cast<int>(std::lround(2000.0 * std::log10(percent / 100.0))));
+}
+
+int WithPlayerLevel(int hundredthsDb, int level, int silent, int loudest) {
+    if (level <= -10000)
+        return silent;
+    return std::clamp(hundredthsDb + level, silent, loudest);
+}
+
+void SetPlayerVolumes(int soundPercent, int musicPercent) {
+    Guard lk(AudioLock());
+    audio().soundLevel = PlayerLevel(soundPercent);
+    audio().musicLevel = PlayerLevel(musicPercent);
+}
+
 void SetAudioDeviceFactory(AudioDeviceFactory factory) {
     Guard lk(AudioLock());
     audio().factory = std::move(factory);
@@ -250,8 +273,10 @@ int DOB_SoundIsPlaying(int h) {
 }
 
 int DOB_SoundSetVolume(int h, int v) {
-    return onSound(h, 0,
-                   [v](SoundEntry& e) { return e.sound->setVolume(SoundVolumeScale(v)) ? 1 : 0; });
+    return onSound(h, 0, [v](SoundEntry& e) {
+        int db = WithPlayerLevel(SoundVolumeScale(v), audio().soundLevel, -10000, 0);
+        return e.sound->setVolume(db) ? 1 : 0;
+    });
 }
 
 int DOB_SoundSetPosition(int h, int position) {
@@ -303,7 +328,7 @@ int DOB_MusicPlay(int h) {
     return onTune(h, [&](TuneEntry& e) {
         AudioState& a = audio();
         DOB_MusicStop(a.currentTune);
-        a.musicDevice->setMasterVolume(e.volume);
+        a.musicDevice->setMasterVolume(WithPlayerLevel(e.volume, a.musicLevel, -10000, 1000));
         if (!a.musicDevice->play(*e.segment, kTuneBeatBoundary))
             return 0;
         a.currentTune = h;

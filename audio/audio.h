@@ -22,6 +22,13 @@ constexpr uint32_t kTuneBeatBoundary = 0x1000;
 int SoundVolumeScale(int v);  // 255 -> 0, 0 -> -10000
 int TuneVolumeScale(int v);   // 255 -> +1000, 0 -> -5000
 
+// The player's volume in percent (0 silent .. 100 as the game sets it) as a
+// level in hundredths of a decibel: 0 for 100, -10000 (silent) for 0.
+int PlayerLevel(int percent);
+// A volume the game sets, lowered by the player's level and kept within
+// [silent, loudest].
+int WithPlayerLevel(int hundredthsDb, int level, int silent, int loudest);
+
 // The handle of the tune last started, -1 when none.
 int AudioCurrentTune();
 

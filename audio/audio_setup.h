@@ -10,4 +10,8 @@ namespace quillo {
 
 void SetAudioDeviceFactory(AudioDeviceFactory factory);
 
+// The player's sound and music volumes in percent (the remembered settings);
+// every sound volume and tune started afterwards is lowered by them.
+void SetPlayerVolumes(int soundPercent, int musicPercent);
+
 }  // namespace quillo

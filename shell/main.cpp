@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
     settings.scale = o.scale.value_or(settings.scale);
     config.fullscreen = settings.fullscreen;
     config.scale = settings.scale;
+    quillo::SetPlayerVolumes(settings.soundVolume, settings.musicVolume);
     if (auto icon = quillo::FindResource("ICONS\\QUILLO.PNG"))
         config.iconPng.assign(icon->data, icon->data + icon->size);
     if (!o.frameDump.empty()) {

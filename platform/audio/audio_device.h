@@ -60,7 +60,8 @@ class MusicDevice {
     // A tune from the bytes of a standard MIDI file; nullptr when they are
     // none.
     virtual std::unique_ptr<MusicSegment> loadSegment(const uint8_t* data, size_t size) = 0;
-    // Master volume in hundredths of a decibel (-5000 .. +1000).
+    // Master volume in hundredths of a decibel (-5000 .. +1000 as the game
+    // sets it; -10000, silent, when the player turned the music off).
     virtual bool setMasterVolume(int hundredthsDb) = 0;
     virtual bool play(MusicSegment& segment, uint32_t flags) = 0;
     virtual bool stop(MusicSegment& segment, uint32_t flags) = 0;
