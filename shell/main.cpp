@@ -189,11 +189,14 @@ int main(int argc, char** argv) {
     // The sound output is opened and closed here, on the main thread, like
     // the window; headless runs mix on the clock without a device.
     std::unique_ptr<quillo::AudioOutput> sound;
+    quillo::SdlAudioOutput* machineSound = nullptr;
     if (o.headless || !sdl) {
         sound = std::make_unique<quillo::VirtualAudioOutput>(*clock);
     } else {
         std::string why;
-        sound = quillo::SdlAudioOutput::Open(&why);
+        auto real = quillo::SdlAudioOutput::Open(&why);
+        machineSound = real.get();
+        sound = std::move(real);
         if (!sound)
             std::fprintf(stderr, "quillo: no sound device (%s); playing silently\n", why.c_str());
     }
@@ -205,6 +208,11 @@ int main(int argc, char** argv) {
     quillo::Application app(*backend, *clock);
     if (!o.feedbackUrl.empty())
         app.core().setFeedbackUrl(o.feedbackUrl);
+
+    // Music and sounds fall silent while the game is paused for a lost focus
+    // or a minimised window, and go on when the player is back.
+    if (machineSound)
+        app.core().onAway = [machineSound](bool away) { machineSound->setSilenced(away); };
 
     quillo::WindowConfig config;
     // Remembered choices, then the command line over them.

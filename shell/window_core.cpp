@@ -278,6 +278,7 @@ void WindowCore::size(int64_t kind) {
             SetGameThreadHold(false);
         }
     }
+    noteAway();
     if (kind == kSizeMaximized)
         switchDisplayMode();
 }
@@ -298,6 +299,16 @@ void WindowCore::killFocus() {
     }
     focus_ = false;
     EventQueueLock().lock();  // held until the window has focus again
+    noteAway();
+}
+
+void WindowCore::noteAway() {
+    bool away = !focus_ || minimised_;
+    if (away == away_)
+        return;
+    away_ = away;
+    if (onAway)
+        onAway(away);
 }
 
 void WindowCore::answerWaitingPresents() {
@@ -324,6 +335,7 @@ void WindowCore::setFocus() {
         return;
     focus_ = true;
     EventQueueLock().unlock();
+    noteAway();
 }
 
 void WindowCore::switchDisplayMode() {

@@ -54,6 +54,9 @@ class WindowCore final : public MessageSink, public WindowPort {
     std::function<void()> onIdle;
     // Debugging: called on the window thread once the picture is frozen.
     std::function<void()> onFrozen;
+    // The player went away (the window lost the focus or was minimised:
+    // true) or came back (false); called on the window thread at each change.
+    std::function<void(bool away)> onAway;
 
     void setFeedbackUrl(std::string url) { feedbackUrl_ = std::move(url); }
     void setWindowed(bool windowed) { windowed_ = windowed; }
@@ -121,6 +124,8 @@ class WindowCore final : public MessageSink, public WindowPort {
     bool minimised_ = false;
     int busy_ = 0;
     bool focus_ = true;
+    bool away_ = false;  // what onAway was last told
+    void noteAway();
     bool closing_ = false;
     bool quit_ = false;
     bool rawKeys_ = false;

@@ -44,7 +44,7 @@ void SdlAudioOutput::callback(void* self, uint8_t* stream, int bytes) {
     auto* samples = reinterpret_cast<float*>(stream);
     int frames = bytes / static_cast<int>(2 * sizeof(float));
     AudioRenderer* r = out->renderer_.load(std::memory_order_acquire);
-    if (r)
+    if (r && !out->silenced_.load(std::memory_order_acquire))
         r->render(samples, frames);
     else
         std::fill(samples, samples + 2 * frames, 0.0f);

@@ -28,6 +28,9 @@ class SdlAudioOutput final : public AudioOutput {
     void stop() override;
     int rate() const override { return rate_; }
     bool realTime() const override { return true; }
+    // While silenced the device plays silence and the mix waits: tunes and
+    // sounds go on from where they were when it ends (any thread).
+    void setSilenced(bool silenced) { silenced_.store(silenced, std::memory_order_release); }
 
   private:
     SdlAudioOutput(uint32_t device, int rate) : device_(device), rate_(rate) {}
@@ -36,6 +39,7 @@ class SdlAudioOutput final : public AudioOutput {
     uint32_t device_;
     int rate_;
     std::atomic<AudioRenderer*> renderer_{nullptr};
+    std::atomic<bool> silenced_{false};
 };
 
 }  // namespace quillo

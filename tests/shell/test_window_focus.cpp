@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <vector>
 
 #include "engine/core.h"
 #include "engine/events.h"
@@ -108,4 +109,29 @@ TEST(WindowFocus, DebugFreezeBeforeTheFirstFrameFreezesOnIt) {
     EXPECT_EQ(writtenAt.load(), 1);
     EXPECT_TRUE(thawed.load());
     EXPECT_EQ(s.presentCount(), 3);
+}
+
+TEST(WindowFocus, AwayIsToldOnceWhenFocusOrTheWindowGoesAndWhenBothAreBack) {
+    HeadlessSession s;
+    std::vector<bool> told;
+    s.core().onAway = [&](bool away) { told.push_back(away); };
+    int step = 0;
+    s.onPresent([&](int frame) {
+        if (frame != 2)
+            return;
+        s.killFocus();
+        s.minimize();  // still away: no second word
+        s.setFocus();  // minimised still
+        s.restore();   // back
+        s.minimize();
+        s.restore();
+        step = 1;
+    });
+    s.run([&] {
+        DOB_PresentStart();
+        for (int i = 0; i < 6; ++i)
+            DOB_ScreenUpdate();
+    });
+    EXPECT_EQ(step, 1);
+    EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
 }
