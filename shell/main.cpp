@@ -241,6 +241,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "quillo: cannot write the frame to %s\n", o.frameDump.c_str());
         };
     }
+    app.core().setWindowed(!config.fullscreen);  // kept as chosen if no window opens
     int rc = app.run(play, config);
     // A game played in a window keeps its choices for the next one; a run
     // without a window has made none.
