@@ -174,6 +174,10 @@ void SetPlayerVolumes(int soundPercent, int musicPercent) {
     audio().musicLevel = PlayerLevel(musicPercent);
 }
 
+void ReleaseAudioDevices() {
+    resetAudio();
+}
+
 void SetAudioDeviceFactory(AudioDeviceFactory factory) {
     Guard lk(AudioLock());
     audio().factory = std::move(factory);

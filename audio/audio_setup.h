@@ -14,4 +14,8 @@ void SetAudioDeviceFactory(AudioDeviceFactory factory);
 // every sound volume and tune started afterwards is lowered by them.
 void SetPlayerVolumes(int soundPercent, int musicPercent);
 
+// Deletes every sound and tune and the devices, before the output they play
+// on is closed (the program's end, after the game thread has ended).
+void ReleaseAudioDevices();
+
 }  // namespace quillo

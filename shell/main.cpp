@@ -243,6 +243,8 @@ int main(int argc, char** argv) {
     }
     app.core().setWindowed(!config.fullscreen);  // kept as chosen if no window opens
     int rc = app.run(play, config);
+    // Sounds, tunes and devices go before the output they play on.
+    quillo::ReleaseAudioDevices();
     // A game played in a window keeps its choices for the next one; a run
     // without a window has made none.
     settings.fullscreen = !app.core().windowed();

@@ -97,7 +97,8 @@ void Mixer::setOffline() {
 }
 
 void Mixer::setMusic(AudioRenderer* music) {
-    output_.sync();
+    if (!offline_)
+        output_.sync();
     music_.store(music, std::memory_order_release);
 }
 
