@@ -237,11 +237,25 @@ int addEntry(HandleTable<Entry>& table, std::unique_ptr<Entry> entry) {
 
 }  // namespace
 
+namespace {
+
+std::string& loadingName() {
+    static std::string name;
+    return name;
+}
+
+}  // namespace
+
+const std::string& quillo::AudioLoadingName() {
+    return loadingName();
+}
+
 int DOB_SoundLoad(const char* name) {
     if (!name)
         return -1;
     return whenOn(soundOn, -1, [&] {
         AudioState& a = audio();
+        loadingName() = name;
         std::optional<std::vector<int16_t>> pcm = DecodeSoundResource(name);
         if (!pcm)
             return -1;
@@ -303,6 +317,7 @@ int DOB_MusicLoad(const char* name) {
         return -1;
     return whenOn(musicOn, -1, [&] {
         AudioState& a = audio();
+        loadingName() = name;
         std::unique_ptr<MusicSegment> segment = LoadTuneSegment(*a.musicDevice, name);
         if (!segment || !segment->setRepeats(kTuneRepeatForever))
             return -1;

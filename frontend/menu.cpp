@@ -143,10 +143,11 @@ int quillo::MenuRun(MainMenu& menu) {
     return result;
 }
 
-void quillo::MainMenuLoop() {
+void quillo::MainMenuLoop(const GameSettings& settings) {
     DOB_IdleSet();
     DOB_ImageGetScreen();
     GameSession game;
+    game.observer = settings.observer;
     GameMusicLoad(game);
     MainMenu menu;
     MenuLoad(menu);
@@ -157,7 +158,11 @@ void quillo::MainMenuLoop() {
     DOB_MusicPlay(startTune);
 
     for (;;) {
+        if (game.observer)
+            game.observer->screen("menu", true);
         const int c = MenuRun(menu);
+        if (game.observer)
+            game.observer->screen("menu", false);
         if (c == kMenuQuit)
             break;
         if (c == kMenuEscape || c == kChoiceExit) {

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "game/game_run.h"
 #include "game/modal/dialogs.h"
 #include "gfx/image.h"
 
@@ -32,7 +33,7 @@ struct MainMenu {
 };
 
 // What the game thread runs between start-up and teardown.
-void MainMenuLoop();
+void MainMenuLoop(const GameSettings& settings = {});
 // 0, or -1 when a picture failed (loading stops there) or both sounds failed.
 int MenuLoad(MainMenu& menu);
 int MenuFree(MainMenu& menu);

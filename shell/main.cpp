@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/audio.h"
 #include "audio/audio_setup.h"
@@ -14,6 +17,8 @@
 #include "engine/events.h"
 #include "engine/resources.h"
 #include "frontend/menu.h"
+#include "game/game_trace.h"
+#include "game/random.h"
 #include "gfx/display.h"
 #include "gfx/screens.h"
 #include "platform/audio/devices.h"
@@ -24,6 +29,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "shell/app.h"
 #include "shell/frame_dump.h"
+#include "shell/input_script.h"
 #include "shell/lifecycle.h"
 #include "shell/settings.h"
 #include "shell/web_address.h"
@@ -55,6 +61,14 @@ void usage(std::FILE* to) {
                  "  --soundfont FILE      the General MIDI SoundFont for the tunes (or\n"
                  "                        QUILLO_SOUNDFONT; default: FluidSynth's own, then\n"
                  "                        the Debian SoundFont packages)\n"
+                 "\n"
+                 "Scripted and recorded runs:\n"
+                 "  --script FILE         play the input in FILE (see README: input scripts);\n"
+                 "                        with --headless on a virtual clock, as fast as it goes\n"
+                 "  --seed N              fix the game's random numbers (0 to 4294967295)\n"
+                 "  --trace FILE          write what happens as JSON lines to FILE (headless:\n"
+                 "                        sounds and tunes are traced, not heard)\n"
+                 "  --record FILE         write the player's input to FILE as a script\n"
                  "  --help                show this help and exit\n"
                  "  --version             show the version and exit\n"
                  "\n"
@@ -72,16 +86,37 @@ void usage(std::FILE* to) {
 
 // The game thread's play: audio, the mouse regions, then the main menu until
 // the player leaves.
-void play() {
+void play(const quillo::GameSettings& settings) {
     DOB_AudioInit();
     quillo::BuildResponsiveScreens();
-    quillo::MainMenuLoop();
+    quillo::MainMenuLoop(settings);
+}
+
+// A file closed on scope exit.
+struct File {
+    std::FILE* f = nullptr;
+    ~File() {
+        if (f)
+            std::fclose(f);
+    }
+};
+
+bool ReadText(const std::string& name, std::string& out) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in)
+        return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
 }
 
 struct Options {
     bool headless = false;
     std::optional<bool> fullscreen;  // unset: as remembered
     std::optional<int> scale;
+    std::string script;
+    std::string trace;
+    std::string record;
+    std::optional<uint32_t> seed;
     std::string feedbackUrl;
     std::string frameDump;
     std::string soundFont;
@@ -148,6 +183,18 @@ int parse(int argc, char** argv, Options& o) {
             if (!takeValue() || value.empty())
                 return fail("%s needs a file name", "--soundfont");
             o.soundFont = value;
+        } else if (a == "--script" || a == "--trace" || a == "--record") {
+            if (!takeValue() || value.empty())
+                return fail("%s needs a file name", a.c_str());
+            (a == "--script" ? o.script : a == "--trace" ? o.trace : o.record) = value;
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            errno = 0;
+            unsigned long long n = takeValue() ? std::strtoull(value.c_str(), &end, 10) : 0;
+            if (value.empty() || value[0] == '-' || *end != '\0' || errno != 0 || n > 0xFFFFFFFFull)
+                return fail("--seed takes a whole number from 0 to 4294967295, not '%s'",
+                            value.c_str());
+            o.seed = static_cast<uint32_t>(n);
         } else if (a == "--debug-frame-dump") {
             if (!takeValue() || value.empty())
                 return fail("%s needs a file name", "--debug-frame-dump");
@@ -185,7 +232,26 @@ int main(int argc, char** argv) {
     if (!backend)
         backend = std::make_unique<quillo::HeadlessBackend>();
 
-    auto clock = quillo::makeRealClock();
+    std::vector<quillo::ScriptStep> steps;
+    if (!o.script.empty()) {
+        std::string text, error;
+        if (!ReadText(o.script, text))
+            return fail("cannot read the script %s", o.script.c_str());
+        if (!quillo::ParseInputScript(text, steps, error))
+            return fail("%s", (o.script + ", " + error).c_str());
+    }
+    File traceFile, recordFile;
+    if (!o.trace.empty() && !(traceFile.f = std::fopen(o.trace.c_str(), "wb")))
+        return fail("cannot write the trace %s", o.trace.c_str());
+    if (!o.record.empty() && !(recordFile.f = std::fopen(o.record.c_str(), "wb")))
+        return fail("cannot write the recording %s", o.record.c_str());
+    if (o.seed)
+        quillo::GameRandomFixSeed(o.seed);
+
+    // A headless scripted run goes by the virtual clock: as fast as the
+    // machine allows, and the same every time.
+    const bool virtualTime = !sdl && !o.script.empty();
+    auto clock = virtualTime ? quillo::makeVirtualClock() : quillo::makeRealClock();
     // The sound output is opened and closed here, on the main thread, like
     // the window; headless runs mix on the clock without a device.
     std::unique_ptr<quillo::AudioOutput> sound;
@@ -213,6 +279,25 @@ int main(int argc, char** argv) {
     // or a minimised window, and go on when the player is back.
     if (machineSound)
         app.core().onAway = [machineSound](bool away) { machineSound->setSilenced(away); };
+
+    quillo::GameTrace trace(traceFile.f);
+    quillo::GameSettings gameSettings;
+    if (traceFile.f) {
+        gameSettings.observer = &trace;
+        if (!sdl)
+            quillo::SetAudioDeviceFactory([&trace] { return trace.devices(); });
+    }
+    std::unique_ptr<quillo::ScriptPlayer> player;
+    if (!o.script.empty())
+        player = std::make_unique<quillo::ScriptPlayer>(std::move(steps), app.core(), *clock);
+    quillo::InputRecorder recorder(recordFile.f);
+    app.core().onPresented = [&] {
+        if (player)
+            player->presented();
+        recorder.presented();
+    };
+    if (recordFile.f)
+        app.core().onMessage = [&](const quillo::WindowMessage& m) { recorder.input(m); };
 
     quillo::WindowConfig config;
     // Remembered choices, then the command line over them.
@@ -242,9 +327,11 @@ int main(int argc, char** argv) {
         };
     }
     app.core().setWindowed(!config.fullscreen);  // kept as chosen if no window opens
-    int rc = app.run(play, config);
+    int rc = app.run([&] { play(gameSettings); }, config);
     // Sounds, tunes and devices go before the output they play on.
     quillo::ReleaseAudioDevices();
+    quillo::SetAudioDeviceFactory({});
+    trace.end("closed");
     // A game played in a window keeps its choices for the next one; a run
     // without a window has made none.
     settings.fullscreen = !app.core().windowed();

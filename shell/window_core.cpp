@@ -154,6 +154,8 @@ void WindowCore::releaseGameThread() {
 void WindowCore::handle(const WindowMessage& m) {
     if (closing_)
         return;
+    if (onMessage)
+        onMessage(m);
     switch (m.id) {
         case Msg::Destroy:
         case Msg::Close:

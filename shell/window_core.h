@@ -52,6 +52,8 @@ class WindowCore final : public MessageSink, public WindowPort {
     // whenever the queue has run empty.
     std::function<void()> onPresented;
     std::function<void()> onIdle;
+    // Recording: called on the window thread with every message it handles.
+    std::function<void(const WindowMessage&)> onMessage;
     // Debugging: called on the window thread once the picture is frozen.
     std::function<void()> onFrozen;
     // The player went away (the window lost the focus or was minimised:

@@ -10,6 +10,7 @@
 #include "engine/lifecycle.h"
 #include "frontend/menu.h"
 #include "frontend_env.h"
+#include "game/game_run.h"
 #include "game/modal/dialogs.h"
 #include "gfx/image_load.h"
 #include "gfx/screens.h"
@@ -23,6 +24,7 @@ constexpr int32_t kDown = DOB_EVENT_KEYDOWN | DOB_DOWN;
 constexpr int32_t kUp = DOB_EVENT_KEYDOWN | DOB_UP;
 constexpr int32_t kLeft = DOB_EVENT_KEYDOWN | DOB_LEFT;
 constexpr int32_t kRight = DOB_EVENT_KEYDOWN | DOB_RIGHT;
+constexpr int32_t kEvKeyUpRight = DOB_EVENT_KEYUP | DOB_RIGHT;
 
 void post(std::initializer_list<int32_t> events) {
     for (int32_t e : events)
@@ -168,21 +170,43 @@ TEST(MainMenu, TheMouseHighlightsAndAClickSelects) {
     EXPECT_TRUE(done);
 }
 
+// The player's input after a game, posted as the game ends (the leave event
+// of the game's dialog comes first, as it does in play).
+class ThenPost final : public PlayObserver {
+  public:
+    explicit ThenPost(std::initializer_list<int32_t> events) : events_(events) {}
+    void screen(const char*, bool) override {}
+    void levelLoaded(int) override {}
+    void frame(GameSession&) override {}
+    void result(int, int) override {
+        for (int32_t e : events_)
+            DOB_EventPost(e);
+    }
+
+  private:
+    std::vector<int32_t> events_;
+};
+
 TEST(MainMenu, TheTopLevelLoopVisitsEveryScreenAndEndsOnYes) {
     fe::TempDirs dirs;
     HeadlessSession s;
     bool finished = false;
+    ThenPost afterTheGame({kEvEscapeKey, kEvSelectKey,         // leave? no
+                           kDown, kDown, kDown, kEvSelectKey,  // exit
+                           kLeft, kEvSelectKey});              // yes
     s.run([&] {
         fe::BuildScreens();
-        post({kDown, kEvSelectKey,                // high scores
-              kEvEscapeKey,                       // back to the menu
-              kDown, kEvSelectKey,                // help
-              kRight, kRight, kEvEscapeKey,       // two pages, leave
-              kUp, kUp, kEvSelectKey,             // start a game (returns at once)
-              kEvEscapeKey, kEvSelectKey,         // leave? no
-              kDown, kDown, kDown, kEvSelectKey,  // exit
-              kLeft, kEvSelectKey});              // yes
-        MainMenuLoop();
+        post({kDown, kEvSelectKey,                  // high scores
+              kEvEscapeKey,                         // back to the menu
+              kDown, kEvSelectKey,                  // help
+              kRight, kRight, kEvEscapeKey,         // two pages, leave
+              kUp, kUp, kEvSelectKey,               // start a game
+              kEvKeyUpRight, kEvKeyUpRight,         // three events the loading drops
+              kEvKeyUpRight,                        //
+              kEvEscapeKey, kLeft, kEvSelectKey});  // leave the game? yes
+        GameSettings settings;
+        settings.observer = &afterTheGame;
+        MainMenuLoop(settings);
         finished = true;
         EXPECT_EQ(DOB_EventGet(), kEvQuit);
         EXPECT_EQ(EventQueueSize(), 0u);
