@@ -105,10 +105,15 @@ bool MakeDirs(const std::string& dir) {
 }
 
 std::optional<std::vector<uint8_t>> ReadSmallFile(const std::string& path, size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Only a regular file is read. The name is looked at before it is opened,
+    // and the open never waits, so a FIFO, a device or a folder put in its
+    // place cannot hold the caller; the check is repeated on what was opened.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
         static_cast<uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);

@@ -1,7 +1,9 @@
 // The score store: values as small files in the data folder, read back in a
 // new process, refused when oversized, and never torn by a kill mid-write.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <random>
 #include <string>
 #include <thread>
@@ -169,6 +172,52 @@ TEST(Store, BadValuesReadAsMissing) {
     EXPECT_FALSE(StoreWrite("users_list", std::string(1025, 'x').data(), 1025));
     EXPECT_TRUE(StoreWrite("users_list", std::string(1024, 'x').data(), 1024));
     EXPECT_EQ(StoreRead("users_list")->size(), 1024u);
+}
+
+// Anything but a regular file in the value's place reads as missing, at once:
+// a FIFO with no writer would otherwise hold the reader in open() for good.
+TEST(Store, NonRegularValuesReadAsMissingWithoutWaiting) {
+    TempWorkDir dir;
+    ASSERT_TRUE(MakeDirs(dir.store()));
+    const std::string path = StoreValuePath("users_list");
+    const std::string fifo = dir.path() + "/a-fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+        {"a symlink loop", [&] { std::filesystem::create_symlink(path, path); }},
+        {"a symlink to a FIFO", [&] { std::filesystem::create_symlink(fifo, path); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(path);
+        c.make();
+        int fileRead = -1;
+        auto reading = std::async(std::launch::async, [&] {
+            bool missing = !StoreRead("users_list").has_value();
+            HeadlessSession s;
+            char buf[16];
+            s.run([&] { fileRead = DOB_FileRead("users_list", buf, sizeof buf); });
+            return missing;
+        });
+        if (reading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << c.what << ": the read waited";
+            // Let the stuck reader go: a writer opens the FIFO, as often as
+            // the reader comes back to it.
+            while (reading.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+                for (const std::string& f : {path, fifo}) {
+                    int fd = ::open(f.c_str(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
+                }
+            }
+        }
+        EXPECT_TRUE(reading.get()) << c.what;
+        EXPECT_EQ(fileRead, 0) << c.what;
+    }
+    std::filesystem::remove_all(path);
 }
 
 TEST(Store, ValueNamesStayInsideTheFolder) {
