@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/file_streams.h"
 #include "engine/handle_table.h"
 #include "engine/lifecycle.h"
 #include "engine/resources.h"
@@ -245,10 +246,7 @@ std::unique_ptr<std::istream> openForReading(const char* name) {
         auto [block, n] = indicatorFor(low);
         return std::make_unique<ires_stream>(std::move(block), n);
     }
-    auto f = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!f->is_open())
-        return nullptr;
-    return f;
+    return ifile_stream::open(path);
 }
 
 std::unique_ptr<std::ostream> openForWriting(const char* name) {
@@ -265,10 +263,7 @@ std::unique_ptr<std::ostream> openForWriting(const char* name) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return nullptr;
-    auto f = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!f->is_open())
-        return nullptr;
-    return f;
+    return ofile_stream::open(path);
 }
 
 StreamEntry* entryOf(int handle) {
@@ -348,9 +343,8 @@ int DOB_FileWrite(const char* name, const void* bytes, int n) {
         return 0;
     out->write(static_cast<const char*>(bytes), n);
     bool ok = !out->fail();
-    if (auto* f = dynamic_cast<std::ofstream*>(out.get())) {
-        f->close();
-        ok = ok && !f->fail();
+    if (auto* f = dynamic_cast<ofile_stream*>(out.get())) {
+        ok = f->close() && ok;
     } else if (auto* r = dynamic_cast<oreg_stream*>(out.get())) {
         ok = r->commit() && ok;
     }

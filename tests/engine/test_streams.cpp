@@ -25,10 +25,12 @@ namespace {
 const unsigned char kIndex[] = "INDEX PAGE\r\nsecond line\nthird";
 const unsigned char kMouse[] = "[Resp_scr]\nN=1\nthis line is much longer than the buffer\nend\n";
 const unsigned char kTiny[] = "x";
+const unsigned char kDigits[] = "0123456789";
 
 // Sorted by name, as the build sorts the real pack.
 const ResourceEntry kEntries[] = {
     {"ABC", kTiny, kTiny + 1, ResourceKind::Bitmap},
+    {"DATA\\DIGITS.BIN", kDigits, kDigits + 10, ResourceKind::Binary},
     {"DATA\\EMPTY.BIN", kTiny, kTiny, ResourceKind::Binary},
     {"DATA\\HELP\\INDEX.HVL", kIndex, kIndex + sizeof kIndex - 1, ResourceKind::Binary},
     {"MY_FILE.TXT", kTiny, kTiny + 1, ResourceKind::Binary},
@@ -296,26 +298,57 @@ TEST(ResourcePack, CarriesEveryAssetFile) {
         EXPECT_LT(std::strcmp(pack->entries[i - 1].name, pack->entries[i].name), 0);
 }
 
-// A seek moves only the read position: a store write stream keeps every byte
-// written before it, and the value stored at close holds them all.
-TEST_F(Streams, ASeekOnAStoreWriteStreamLosesNoBytes) {
+// Every kind of stream seeks by one rule: a seek moves the read position only,
+// within the bytes there are; a place outside them leaves the stream where it
+// was. A write stream keeps every byte written before a seek.
+TEST_F(Streams, EveryStreamSeeksByTheSameRule) {
+    dir_.write("digits.txt", "0123456789");
+    struct Step {
+        int seekTo;  // -100: no seek, just read
+        const char* read;
+    } steps[] = {
+        {-100, "01"}, {100, "23"}, {10, ""}, {-1, ""}, {4, "45"}, {11, "67"}, {0, "01"},
+    };
+    const char* readers[] = {"data/digits.bin", "digits.txt", "users_list"};
+    const char* writers[] = {"users_list", "written.txt"};
+    std::vector<std::string> got[3];
+    std::string stored[2];
     HeadlessSession s;
-    int seek = -1;
-    std::string stored;
     s.run([&] {
-        int h = DOB_StreamOpenWrite("users_list");
-        DOB_StreamWrite(h, "abcdef", 6);
-        seek = DOB_StreamSeek(h, 0);
-        DOB_StreamWrite(h, "X", 1);
-        DOB_StreamClose(h);
-        char buf[16] = {};
-        int r = DOB_StreamOpenRead("users_list");
-        int n = DOB_StreamRead(r, buf, sizeof buf);
-        stored.assign(buf, static_cast<size_t>(n > 0 ? n : 0));
-        DOB_StreamClose(r);
+        DOB_FileWrite("users_list", "0123456789", 10);
+        for (int k = 0; k < 3; ++k) {
+            int h = DOB_StreamOpenRead(readers[k]);
+            for (const Step& st : steps) {
+                if (st.seekTo != -100)
+                    DOB_StreamSeek(h, st.seekTo);
+                char buf[2] = {};
+                int n = DOB_StreamRead(h, buf, 2);
+                got[k].emplace_back(buf, static_cast<size_t>(n));
+            }
+            DOB_StreamClose(h);
+        }
+        for (int k = 0; k < 2; ++k) {
+            int h = DOB_StreamOpenWrite(writers[k]);
+            DOB_StreamWrite(h, "abcdef", 6);
+            DOB_StreamSeek(h, 0);
+            DOB_StreamWrite(h, "X", 1);
+            DOB_StreamSeek(h, 3);
+            DOB_StreamWrite(h, "Y", 1);
+            DOB_StreamClose(h);
+            char buf[16] = {};
+            int r = DOB_StreamOpenRead(writers[k]);
+            int n = DOB_StreamRead(r, buf, sizeof buf);
+            stored[k].assign(buf, static_cast<size_t>(n > 0 ? n : 0));
+            DOB_StreamClose(r);
+        }
     });
-    EXPECT_EQ(seek, 1);
-    EXPECT_EQ(stored, "abcdefX");
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(got[k].size(), std::size(steps)) << readers[k];
+        for (size_t i = 0; i < std::size(steps); ++i)
+            EXPECT_EQ(got[k][i], steps[i].read) << readers[k] << ", step " << i;
+    }
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(stored[k], "abcdefXY") << writers[k];
 }
 
 // Opening a store name for writing makes the store's folder at once; when
