@@ -291,17 +291,51 @@ Link ParseLink(std::string_view value) {
     return link;
 }
 
-std::optional<Page> ParsePage(std::string_view bytes) {
+namespace {
+
+// The next place of one marker at or after a position that only ever grows:
+// a place found stays the answer until the position passes it, so every byte
+// of the page is searched at most once per marker.
+class NextMarker {
+  public:
+    NextMarker(std::string_view bytes, std::string_view marker, size_t* searched)
+        : bytes_(bytes), marker_(marker), searched_(searched) {}
+
+    size_t from(size_t pos) {
+        if (searchedFrom_ != std::string_view::npos && pos >= searchedFrom_ &&
+            (at_ == std::string_view::npos || at_ >= pos))
+            return at_;
+        at_ = bytes_.find(marker_, pos);
+        size_t stop = at_ == std::string_view::npos ? bytes_.size() : at_ + marker_.size();
+        if (searched_ && stop > pos)
+            *searched_ += stop - pos;
+        searchedFrom_ = pos;
+        return at_;
+    }
+
+  private:
+    std::string_view bytes_;
+    std::string_view marker_;
+    size_t* searched_;
+    size_t at_ = std::string_view::npos;
+    size_t searchedFrom_ = std::string_view::npos;
+};
+
+}  // namespace
+
+std::optional<Page> ParsePage(std::string_view bytes, size_t* searched) {
     Page page;
     size_t pos = 0;
     const size_t n = bytes.size();
+    NextMarker tags(bytes, "<!", searched), blocks(bytes, "<%", searched),
+        blockEnds(bytes, "%>", searched), tagEnds(bytes, ">", searched);
     while (pos < n) {
-        size_t tag = bytes.find("<!", pos);
-        size_t block = bytes.find("<%", pos);
+        size_t tag = tags.from(pos);
+        size_t block = blocks.from(pos);
         if (tag == std::string_view::npos && block == std::string_view::npos)
             break;
         if (tag < block) {
-            size_t close = bytes.find('>', tag + 2);
+            size_t close = tagEnds.from(tag + 2);
             if (close == std::string_view::npos)
                 break;  // a tag still open at the end is dropped
             page.objects.push_back(parseTag(tagContent(bytes, tag + 2, close)));
@@ -315,11 +349,11 @@ std::optional<Page> ParsePage(std::string_view bytes) {
         std::string text;
         size_t p = block + 2;
         for (;;) {
-            size_t end = bytes.find("%>", p);
-            size_t inner = bytes.find("<!", p);
+            size_t end = blockEnds.from(p);
+            size_t inner = tags.from(p);
             if (inner != std::string_view::npos && inner < end) {
                 text.append(bytes.substr(p, inner - p));
-                size_t close = bytes.find('>', inner + 2);
+                size_t close = tagEnds.from(inner + 2);
                 if (close == std::string_view::npos) {
                     p = n;
                     break;

@@ -71,8 +71,10 @@ struct Page {
 };
 
 // Reads a whole page. Empty when the page does not load: no bytes, no
-// complete tag, or a first tag that is not the page object.
-std::optional<Page> ParsePage(std::string_view bytes);
+// complete tag, or a first tag that is not the page object. `searched`, when
+// given, receives the number of bytes the reader searched for its markers
+// (at most a few times the page's size).
+std::optional<Page> ParsePage(std::string_view bytes, size_t* searched = nullptr);
 
 // The pieces of the format, for the reader and its tests.
 // The value of `key` in tag content after the type value (first occurrence

@@ -300,3 +300,35 @@ TEST(HelpPageReader, ShippedPages) {
         EXPECT_EQ(page->objects.back().text, std::to_string(i + 1) + "/7");
     }
 }
+
+// The reader searches every byte of a page a bounded number of times, however
+// its tags and blocks are laid out: large pages whose markers would each send
+// a naive reader to the end of the page again.
+TEST(HelpPageReader, LargePagesAreReadInOnePass) {
+    auto repeat = [](const std::string& piece, size_t times) {
+        std::string out;
+        out.reserve(piece.size() * times);
+        for (size_t i = 0; i < times; ++i)
+            out += piece;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        size_t objects;
+        size_t blocks;
+    } cases[] = {
+        {"blocks after the last tag", kPage + repeat("<%x%>", 40000), 1, 1024},
+        {"tags and no block", kPage + repeat("<!TYPE=OBJ_X>", 20000), 20001, 0},
+        {"tags inside one open block", kPage + "<%" + repeat("ab<!TYPE=OBJ_X>", 20000), 20001, 1},
+        {"long text after the last tag", kPage + "<%" + std::string(200000, 't'), 1, 1},
+    };
+    for (const Case& c : cases) {
+        size_t searched = 0;
+        auto page = ParsePage(c.bytes, &searched);
+        ASSERT_TRUE(page.has_value()) << c.what;
+        EXPECT_EQ(page->objects.size(), c.objects) << c.what;
+        EXPECT_EQ(page->textBlocks, c.blocks) << c.what;
+        EXPECT_LE(searched, 8 * c.bytes.size()) << c.what;
+    }
+}
