@@ -148,6 +148,7 @@ void quillo::MainMenuLoop(const GameSettings& settings) {
     DOB_ImageGetScreen();
     GameSession game;
     game.observer = settings.observer;
+    game.pilot = settings.pilot;
     GameMusicLoad(game);
     MainMenu menu;
     MenuLoad(menu);

@@ -56,6 +56,8 @@ class PlayRun {
         for (;;) {
             if (handleKey(e, input) == Next::End)
                 return;
+            if (g_.pilot)
+                input = g_.pilot->input(g_, input);
             g_.crab->CrabSetInput(input);
             g_.crab->CrabUpdate();
             g_.gauges->Update();

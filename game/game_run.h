@@ -43,6 +43,14 @@ class PlayObserver {
     virtual void result(int result, int total) = 0;
 };
 
+// Chooses the crab's input in the player's place (the demo): called once per
+// frame of play with the input the keyboard gave; returns the input to use.
+class CrabPilot {
+  public:
+    virtual ~CrabPilot() = default;
+    virtual int input(GameSession& game, int keys) = 0;
+};
+
 // Builds level n with its loading steps; CreateLevel unless a test sets one.
 using LevelFactory =
     std::function<std::unique_ptr<CLevel>(int n, CScene&, CObjectStore&, LoadingSteps)>;
@@ -70,11 +78,14 @@ struct GameSession {
 
     LevelFactory makeLevel;
     PlayObserver* observer = nullptr;
+    // When set, it plays the crab instead of the keyboard.
+    CrabPilot* pilot = nullptr;
 };
 
 // How the program runs the game (set by the shell from its command line).
 struct GameSettings {
     PlayObserver* observer = nullptr;
+    CrabPilot* pilot = nullptr;
 };
 
 // The six tunes with their volumes.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/events.h"
 #include "engine/resources.h"
 #include "frontend/menu.h"
+#include "game/demo.h"
 #include "game/game_trace.h"
 #include "game/random.h"
 #include "gfx/display.h"
@@ -69,6 +71,8 @@ void usage(std::FILE* to) {
                  "  --trace FILE          write what happens as JSON lines to FILE (headless:\n"
                  "                        sounds and tunes are traced, not heard)\n"
                  "  --record FILE         write the player's input to FILE as a script\n"
+                 "  --demo                the automatic player plays a whole game (headless: on a\n"
+                 "                        virtual clock; scores go to a temporary folder)\n"
                  "  --help                show this help and exit\n"
                  "  --version             show the version and exit\n"
                  "\n"
@@ -109,8 +113,36 @@ bool ReadText(const std::string& name, std::string& out) {
     return true;
 }
 
+// A temporary folder set as the player's data folder; removed on scope exit.
+struct DemoFolder {
+    std::string path;
+    bool make() {
+        std::string name = (std::filesystem::temp_directory_path() / "quillo-demo-XXXXXX").string();
+        if (!mkdtemp(name.data()))
+            return false;
+        path = name;
+        return setenv("QUILLO_DATA_DIR", path.c_str(), 1) == 0;
+    }
+    ~DemoFolder() {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// The demo's key for this frame: pressed and released, or the close box.
+void PressDemoKey(int key, quillo::WindowCore& core) {
+    if (key < 0 && !core.closing()) {
+        core.inject({quillo::Msg::Close, 0, 0});
+    } else if (key > 0) {
+        core.inject({quillo::Msg::KeyDown, key, 0});
+        core.inject({quillo::Msg::KeyUp, key, 0});
+    }
+}
+
 struct Options {
     bool headless = false;
+    bool demo = false;
     std::optional<bool> fullscreen;  // unset: as remembered
     std::optional<int> scale;
     std::string script;
@@ -162,6 +194,8 @@ int parse(int argc, char** argv, Options& o) {
         }
         if (a == "--headless" && !hasValue) {
             o.headless = true;
+        } else if (a == "--demo" && !hasValue) {
+            o.demo = true;
         } else if (a == "--fullscreen" && !hasValue) {
             o.fullscreen = true;
         } else if (a == "--window" && !hasValue) {
@@ -250,7 +284,7 @@ int main(int argc, char** argv) {
 
     // A headless scripted run goes by the virtual clock: as fast as the
     // machine allows, and the same every time.
-    const bool virtualTime = !sdl && !o.script.empty();
+    const bool virtualTime = !sdl && (!o.script.empty() || o.demo);
     auto clock = virtualTime ? quillo::makeVirtualClock() : quillo::makeRealClock();
     // The sound output is opened and closed here, on the main thread, like
     // the window; headless runs mix on the clock without a device.
@@ -287,6 +321,16 @@ int main(int argc, char** argv) {
         if (!sdl)
             quillo::SetAudioDeviceFactory([&trace] { return trace.devices(); });
     }
+    // The demo keeps its high scores in a folder of its own, never the
+    // player's table.
+    DemoFolder demoFolder;
+    if (o.demo && !demoFolder.make())
+        return fail("%s", "cannot make a temporary folder for the demo's scores");
+    quillo::DemoPlayer demo(stdout, gameSettings.observer);
+    if (o.demo) {
+        gameSettings.observer = &demo;
+        gameSettings.pilot = &demo;
+    }
     std::unique_ptr<quillo::ScriptPlayer> player;
     if (!o.script.empty())
         player = std::make_unique<quillo::ScriptPlayer>(std::move(steps), app.core(), *clock);
@@ -295,6 +339,8 @@ int main(int argc, char** argv) {
         if (player)
             player->presented();
         recorder.presented();
+        if (o.demo)
+            PressDemoKey(demo.keyToPress(), app.core());
     };
     if (recordFile.f)
         app.core().onMessage = [&](const quillo::WindowMessage& m) { recorder.input(m); };
@@ -332,6 +378,10 @@ int main(int argc, char** argv) {
     quillo::ReleaseAudioDevices();
     quillo::SetAudioDeviceFactory({});
     trace.end("closed");
+    if (o.demo && !demo.won()) {
+        std::fprintf(stderr, "quillo: demo: %s\n", demo.failure().c_str());
+        rc = rc ? rc : 1;
+    }
     // A game played in a window keeps its choices for the next one; a run
     // without a window has made none.
     settings.fullscreen = !app.core().windowed();
