@@ -18,8 +18,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/audio/audio_device.h"
 #include "game/game_run.h"
+#include "platform/audio/audio_device.h"
 
 namespace quillo {
 
