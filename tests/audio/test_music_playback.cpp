@@ -72,6 +72,7 @@ class Music : public ::testing::Test {
             ASSERT_EQ(DOB_AudioInit(), 0);
             game();
         });
+        ReleaseAudioDevices();  // before the output they play on goes
         SetAudioDeviceFactory(nullptr);
         st = out.recorded();
     }

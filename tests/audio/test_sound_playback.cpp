@@ -45,6 +45,7 @@ class Playback : public ::testing::Test {
             ASSERT_EQ(DOB_AudioInit(), -1);  // the music device is off
             game();
         });
+        ReleaseAudioDevices();  // before the output they play on goes
         SetAudioDeviceFactory(nullptr);
         std::vector<float> st = out.recorded();
         left.resize(st.size() / 2);
