@@ -346,12 +346,18 @@ void CCrab::jumpStep() {
         slideStep();
 }
 
-void CCrab::riseStep() {
+// One frame of a jump or hop: forward by the step (inside the walk box), up or
+// down by dy, the view scrolled along.
+void CCrab::moveInAir(double dy) {
     fx_ = clampX(fx_ + fdx_, minX_, maxX_);
-    fy_ += fdy_;
+    fy_ += dy;
     x_ = trunc(fx_);
     y_ = trunc(fy_);
     scene_.Scroll(trunc(fdx_));
+}
+
+void CCrab::riseStep() {
+    moveInAir(fdy_);
     if (--counter_ != 0)
         return;
     state_ = (state_ & ~kCrabRise) | kCrabFall;
@@ -363,11 +369,7 @@ void CCrab::riseStep() {
 }
 
 void CCrab::fallStep() {
-    fx_ = clampX(fx_ + fdx_, minX_, maxX_);
-    fy_ += fdy_;
-    x_ = trunc(fx_);
-    y_ = trunc(fy_);
-    scene_.Scroll(trunc(fdx_));
+    moveInAir(fdy_);
     if (--counter_ != 0)
         return;
     if (!touchesGarbage(x_, y_)) {
@@ -403,14 +405,7 @@ void CCrab::startHop(int p) {
 }
 
 void CCrab::slideStep() {
-    fx_ = clampX(fx_ + fdx_, minX_, maxX_);
-    if (counter_ >= 7)
-        fy_ -= fdy_;
-    else
-        fy_ += fdy_;
-    x_ = trunc(fx_);
-    y_ = trunc(fy_);
-    scene_.Scroll(trunc(fdx_));
+    moveInAir(counter_ >= 7 ? -fdy_ : fdy_);  // up for six frames, then down
     if (--counter_ != 0)
         return;
     state_ &= ~(kCrabJumping | kCrabSlide);

@@ -133,6 +133,7 @@ class CCrab {
     void startJump();
     void walkStep();
     void jumpStep();
+    void moveInAir(double dy);
     void riseStep();
     void fallStep();
     void slideStep();
