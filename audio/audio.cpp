@@ -120,12 +120,7 @@ void resetAudio() {
     a.currentTune = -1;
 }
 
-struct Registrar {
-    Registrar() {
-        RegisterEngineReset(&resetAudio);
-        EngineTeardownHooks().audioShutdown = &shutdownHook;
-    }
-} registrar;
+constexpr Subsystem kAudio{TeardownStep::Audio, &shutdownHook, &resetAudio};
 
 }  // namespace
 
@@ -188,7 +183,7 @@ void SetAudioDeviceFactory(AudioDeviceFactory factory) {
 int DOB_AudioInit() {
     if (!EngineRunning())
         return 0;
-    EngineTeardownHooks().audioShutdown = &shutdownHook;
+    SubsystemStarted(kAudio);
     Guard lk(AudioLock());
     AudioState& a = audio();
     if (a.soundOn)

@@ -1,17 +1,11 @@
 #include "engine/core.h"
 
 #include <exception>
-#include <vector>
 
 namespace quillo {
 namespace {
 
 thread_local int tlLocksHeld = 0;
-
-std::vector<ResetFn>& resetList() {
-    static std::vector<ResetFn> list;
-    return list;
-}
 
 }  // namespace
 
@@ -100,29 +94,6 @@ void SetGameThreadHold(bool hold) {
         e.holdRequested.store(hold, std::memory_order_release);
     }
     e.holdCv.notify_all();
-}
-
-void RegisterEngineReset(ResetFn fn) {
-    resetList().push_back(fn);
-}
-
-void EngineResetAll() {
-    EngineState& e = Engine();
-    e.running.store(0);
-    e.teardownDone.store(0);
-    e.idle.store(0);
-    e.timeBase.store(0);
-    e.pauseMoment.store(0);
-    e.presentStartOnce.store(1);
-    e.mouseX.store(0);
-    e.mouseY.store(0);
-    e.handCursor.store(0);
-    e.heldArrows.store(0);
-    e.stopRequested.store(false);
-    e.holdRequested.store(false);
-    e.gameThread.store(std::thread::id{});
-    for (ResetFn fn : resetList())
-        fn();
 }
 
 }  // namespace quillo

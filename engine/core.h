@@ -109,11 +109,4 @@ void GameThreadCheckpoint();
 void RequestGameThreadStop();
 void SetGameThreadHold(bool hold);
 
-// Modules with process-wide tables register a reset so that one process can
-// run the engine several times (tests, tools). Runs in registration order.
-using ResetFn = void (*)();
-void RegisterEngineReset(ResetFn fn);
-// Returns the engine to its process-start state. Only while no game thread runs.
-void EngineResetAll();
-
 }  // namespace quillo

@@ -20,10 +20,6 @@ std::deque<int32_t>& queue() {
 const DobKeyCodes kKeyCodes = {
     {DOB_SELECT, DOB_LEFT, DOB_RIGHT, DOB_UP, DOB_DOWN, DOB_KEY_HIDE, DOB_KEY_PAUSE, DOB_KEYC}};
 
-struct ResetRegistrar {
-    ResetRegistrar() { RegisterEngineReset(&EventQueueClear); }
-} registrar;
-
 }  // namespace
 
 namespace quillo {

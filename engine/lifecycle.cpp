@@ -1,14 +1,91 @@
 #include "engine/lifecycle.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 #include "engine/core.h"
+#include "engine/events.h"
+#include "engine/streams.h"
 
 using namespace quillo;
 
 namespace quillo {
+namespace {
 
-TeardownHooks& EngineTeardownHooks() {
-    static TeardownHooks hooks;
-    return hooks;
+// The subsystems that started since the last reset, in start order.
+struct StartedList {
+    std::mutex m;
+    std::vector<const Subsystem*> list;
+};
+
+StartedList& Started() {
+    static StartedList started;
+    return started;
+}
+
+// The started subsystems in teardown order (by step, then start order).
+std::vector<const Subsystem*> InTeardownOrder() {
+    StartedList& s = Started();
+    std::vector<const Subsystem*> list;
+    {
+        std::lock_guard<std::mutex> lk(s.m);
+        list = s.list;
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Subsystem* a, const Subsystem* b) { return a->step < b->step; });
+    return list;
+}
+
+void RunTeardowns(const std::vector<const Subsystem*>& list, bool screens) {
+    for (const Subsystem* s : list)
+        if ((s->step == TeardownStep::Screens) == screens && s->teardown)
+            s->teardown();
+}
+
+}  // namespace
+
+void SubsystemStarted(const Subsystem& s) {
+    StartedList& started = Started();
+    std::lock_guard<std::mutex> lk(started.m);
+    if (std::find(started.list.begin(), started.list.end(), &s) == started.list.end())
+        started.list.push_back(&s);
+}
+
+void TeardownSubsystems() {
+    const std::vector<const Subsystem*> list = InTeardownOrder();
+    RunTeardowns(list, true);
+    Engine().running.store(0, std::memory_order_release);
+    RunTeardowns(list, false);
+    CloseAllStreams();
+}
+
+void EngineResetAll() {
+    EngineState& e = Engine();
+    e.running.store(0);
+    e.teardownDone.store(0);
+    e.idle.store(0);
+    e.timeBase.store(0);
+    e.pauseMoment.store(0);
+    e.presentStartOnce.store(1);
+    e.mouseX.store(0);
+    e.mouseY.store(0);
+    e.handCursor.store(0);
+    e.heldArrows.store(0);
+    e.stopRequested.store(false);
+    e.holdRequested.store(false);
+    e.gameThread.store(std::thread::id{});
+    EventQueueClear();
+    CloseAllStreams();
+    std::vector<const Subsystem*> list;
+    {
+        StartedList& started = Started();
+        std::lock_guard<std::mutex> lk(started.m);
+        list.swap(started.list);
+    }
+    for (const Subsystem* s : list)
+        if (s->reset)
+            s->reset();
 }
 
 }  // namespace quillo

@@ -11,7 +11,6 @@
 #include "engine/core.h"
 #include "engine/file_streams.h"
 #include "engine/handle_table.h"
-#include "engine/lifecycle.h"
 #include "engine/resources.h"
 #include "engine/store.h"
 #include "platform/files/files.h"
@@ -205,23 +204,6 @@ HandleTable<StreamEntry>& table() {
     return t;
 }
 
-void resetStreams() {
-    table().clear();
-}
-
-bool registerHooks() {
-    EngineTeardownHooks().closeStreams = &CloseAllStreams;
-    RegisterEngineReset(&resetStreams);
-    return true;
-}
-
-void ensureHooks() {
-    static const bool once = registerHooks();
-    (void)once;
-    // A reset of the hooks (tests) is undone at the next open.
-    EngineTeardownHooks().closeStreams = &CloseAllStreams;
-}
-
 int enter(int direction, std::unique_ptr<std::istream> in, std::unique_ptr<std::ostream> out) {
     auto e = std::make_unique<StreamEntry>();
     e->direction = direction;
@@ -300,7 +282,6 @@ using namespace quillo;
 int DOB_StreamOpenRead(const char* name) {
     if (!EngineRunning() || name == nullptr)
         return -1;
-    ensureHooks();
     std::unique_ptr<std::istream> in = openForReading(name);
     if (!in)
         return -1;
@@ -310,7 +291,6 @@ int DOB_StreamOpenRead(const char* name) {
 int DOB_StreamOpenWrite(const char* name) {
     if (!EngineRunning() || name == nullptr)
         return -1;
-    ensureHooks();
     std::unique_ptr<std::ostream> out = openForWriting(name);
     if (!out)
         return -1;
@@ -327,7 +307,6 @@ int DOB_StreamClose(int handle) {
 int DOB_FileRead(const char* name, void* buffer, int n) {
     if (!EngineRunning() || name == nullptr || buffer == nullptr || n <= 0)
         return 0;
-    ensureHooks();
     std::unique_ptr<std::istream> in = openForReading(name);
     if (!in)
         return 0;
@@ -337,7 +316,6 @@ int DOB_FileRead(const char* name, void* buffer, int n) {
 int DOB_FileWrite(const char* name, const void* bytes, int n) {
     if (!EngineRunning() || name == nullptr || n < 0 || (bytes == nullptr && n > 0))
         return 0;
-    ensureHooks();
     std::unique_ptr<std::ostream> out = openForWriting(name);
     if (!out)
         return 0;

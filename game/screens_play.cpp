@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "audio/audio.h"
-#include "engine/core.h"
 #include "engine/lifecycle.h"
 #include "game/screen_wait.h"
 #include "gfx/image_load.h"
@@ -36,7 +35,7 @@ void ResetBar() {
     Bar() = LoadingBar{};
 }
 
-const bool kBarResetRegistered = (RegisterEngineReset(&ResetBar), true);
+constexpr Subsystem kLoadingBar{TeardownStep::None, nullptr, &ResetBar};
 
 struct PictureScreen {
     const char* picture;
@@ -65,7 +64,7 @@ int ShowPictureAndWait(const PictureScreen& s, int tune) {
 }  // namespace
 
 int ShowLoading(int percent) {
-    (void)kBarResetRegistered;
+    SubsystemStarted(kLoadingBar);
     LoadingBar& bar = Bar();
     const uint32_t now = DOB_TimeGet();
     if (static_cast<int32_t>(bar.nextStep - now) > 0)

@@ -55,8 +55,7 @@ WindowBackend* DisplayOutput() {
 
 int DOB_DisplayStart(bool windowed) {
     // The image table frees its images at the engine teardown.
-    if (!EngineTeardownHooks().freeImages)
-        EngineTeardownHooks().freeImages = &ImageTableClear;
+    ImagesStarted();
     gDisplay = std::make_unique<CDisplay>(gOutput);
     int r = gDisplay->start(windowed);
     if (r != 0) {

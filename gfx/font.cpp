@@ -99,6 +99,21 @@ FontState& State() {
     return s;
 }
 
+void ClearUnlocked(FontState& s) {
+    s.table.clear();
+    s.selected = 0;
+}
+
+void ResetFonts() {
+    FontState& s = State();
+    std::lock_guard<std::mutex> lk(s.m);
+    ClearUnlocked(s);
+    s.system.reset();
+    s.systemTried = false;
+}
+
+constexpr Subsystem kFonts{TeardownStep::Fonts, &FontTableClear, &ResetFonts};
+
 std::unique_ptr<TextFace> LoadFace(FontState& s, std::string_view face, int weight, int height) {
     std::string name = FontFaceResource(face, weight);
     if (name.empty())
@@ -114,6 +129,7 @@ std::unique_ptr<TextFace> LoadFace(FontState& s, std::string_view face, int weig
 
 TextFace* SystemFace(FontState& s) {
     if (!s.systemTried) {
+        SubsystemStarted(kFonts);
         s.systemTried = true;
         s.system = LoadFace(s, "", kSystemWeight, kSystemCellHeight);
     }
@@ -130,26 +146,6 @@ TextFace* FaceFor(FontState& s, int font) {
         return nullptr;
     return r->face ? r->face.get() : SystemFace(s);
 }
-
-void ClearUnlocked(FontState& s) {
-    s.table.clear();
-    s.selected = 0;
-}
-
-void ResetFonts() {
-    FontState& s = State();
-    std::lock_guard<std::mutex> lk(s.m);
-    ClearUnlocked(s);
-    s.system.reset();
-    s.systemTried = false;
-}
-
-struct Registrar {
-    Registrar() {
-        RegisterEngineReset(&ResetFonts);
-        EngineTeardownHooks().freeFonts = &FontTableClear;
-    }
-} gRegistrar;
 
 // Blends one channel of two RGB 5-6-5 pixels by coverage a (0..255).
 inline uint16_t BlendPixel(uint16_t dst, uint16_t src, unsigned a) {
@@ -208,6 +204,7 @@ int DOB_FontCreate(const char* key, const char* label) {
     const FontDescription* desc = FindNamedFont(key);
     if (!desc)
         return -1;
+    SubsystemStarted(kFonts);
     FontState& s = State();
     std::lock_guard<std::mutex> lk(s.m);
     std::unique_ptr<TextFace> face = LoadFace(s, desc->face, desc->weight, desc->height);

@@ -5,6 +5,7 @@
 
 #include "engine/core.h"
 #include "engine/handle_table.h"
+#include "engine/lifecycle.h"
 #include "gfx/image_surface.h"
 
 using namespace quillo;
@@ -27,10 +28,6 @@ HandleTable<ImageRecord>& table() {
 }
 int gScreenHandle = 0;
 
-struct ResetRegistrar {
-    ResetRegistrar() { RegisterEngineReset(&ImageTableClear); }
-} gResetRegistrar;
-
 ImageRecord* record(DOB_IMAGE h) {
     ImageRecord* r = table().get(h);
     return r && r->handle > 0 ? r : nullptr;
@@ -42,6 +39,7 @@ CImageSurface* surfaceOf(DOB_IMAGE h) {
 }
 
 DOB_IMAGE registerSurface(std::unique_ptr<CImageSurface> owned, CImageSurface* surface) {
+    ImagesStarted();
     int h = table().take();
     auto rec = std::make_unique<ImageRecord>();
     rec->handle = h;
@@ -97,6 +95,11 @@ namespace quillo {
 CImageSurface* ImageSurface(DOB_IMAGE h) {
     std::lock_guard<EngineLock> lk(DisplayLock());
     return surfaceOf(h);
+}
+
+void ImagesStarted() {
+    static constexpr Subsystem kImages{TeardownStep::Images, &ImageTableClear, &ImageTableClear};
+    SubsystemStarted(kImages);
 }
 
 void ImageTableClear() {

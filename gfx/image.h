@@ -23,6 +23,11 @@ class CImageSurface;
 // while they use it.
 CImageSurface* ImageSurface(DOB_IMAGE h);
 
+// The image table has started: it is freed at the engine teardown and
+// emptied by an engine reset. Runs at the display start and at every new
+// image; only the first call counts.
+void ImagesStarted();
+
 // Frees every image (engine teardown); the screen image's surface stays with
 // the display.
 void ImageTableClear();

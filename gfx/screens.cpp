@@ -181,16 +181,11 @@ void resetScreens() {
     gScreens.clear();  // the image table's own reset forgets the masks
 }
 
-int clearScreensHook() {
-    return ClearResponsiveScreens();
+void clearScreens() {
+    ClearResponsiveScreens();
 }
 
-struct Registrar {
-    Registrar() {
-        RegisterEngineReset(&resetScreens);
-        EngineTeardownHooks().clearScreens = [] { clearScreensHook(); };
-    }
-} registrar;
+constexpr Subsystem kScreens{TeardownStep::Screens, &clearScreens, &resetScreens};
 
 }  // namespace
 
@@ -283,6 +278,7 @@ void ScreensSetMaskLoader(MaskLoader loader) {
 int BuildResponsiveScreens() {
     if (!EngineRunning())
         return -1;
+    SubsystemStarted(kScreens);
     std::lock_guard<EngineLock> lk(ScreensLock());
     std::vector<ScreenDef> defs = ParseScreens(MouseIni(readIniLines()));
     std::vector<ScreenRecord> list;

@@ -1,6 +1,6 @@
 #include "shell/harness.h"
 
-#include "engine/core.h"
+#include "engine/lifecycle.h"
 
 namespace quillo {
 

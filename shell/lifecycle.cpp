@@ -25,18 +25,7 @@ void EngineTeardown() {
     EngineState& e = Engine();
     if (e.teardownDone.load() == 1)
         return;
-    TeardownHooks& h = EngineTeardownHooks();
-    if (h.clearScreens)
-        h.clearScreens();
-    e.running.store(0, std::memory_order_release);
-    if (h.audioShutdown)
-        h.audioShutdown();
-    if (h.freeFonts)
-        h.freeFonts();
-    if (h.freeImages)
-        h.freeImages();
-    if (h.closeStreams)
-        h.closeStreams();
+    TeardownSubsystems();
     e.teardownDone.store(1, std::memory_order_release);
 }
 

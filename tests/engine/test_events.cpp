@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core.h"
+#include "engine/lifecycle.h"
 
 using namespace quillo;
 

@@ -15,19 +15,20 @@ using namespace quillo;
 
 namespace {
 
-// Counts teardown runs and the thread they ran on.
+// A subsystem that counts its teardown runs and the thread they ran on. It
+// starts once the session has reset the engine; the session's end forgets it.
 struct TeardownProbe {
     static inline std::atomic<int> runs{0};
     static inline std::atomic<bool> onGameThread{false};
-    static void freeImages() {
+    static void teardown() {
         ++runs;
         onGameThread = OnGameThread();
     }
+    static constexpr Subsystem kProbe{TeardownStep::Images, &TeardownProbe::teardown, nullptr};
     TeardownProbe() {
         runs = 0;
-        EngineTeardownHooks().freeImages = &TeardownProbe::freeImages;
+        SubsystemStarted(kProbe);
     }
-    ~TeardownProbe() { EngineTeardownHooks().freeImages = nullptr; }
 };
 
 }  // namespace
@@ -113,8 +114,8 @@ TEST(Lifecycle, IdleFlagCallsReturnThePreviousValue) {
 }
 
 TEST(Lifecycle, TeardownRunsOnceAndLaterCallsAreNeutral) {
-    TeardownProbe probe;
     HeadlessSession s;
+    TeardownProbe probe;
     s.run([] { DOB_PresentStart(); });
     EXPECT_EQ(TeardownProbe::runs.load(), 1);
     EXPECT_TRUE(TeardownProbe::onGameThread.load());
@@ -141,8 +142,8 @@ TEST(Lifecycle, TextExceptionPrintsItsLineAndTheWindowThreadTearsDown) {
          {Case{"Mouse ini file opening is failed.", "Mouse ini file opening is failed.\n"},
           Case{"two\nlines\r\n", "two lines  \n"}}) {
         SCOPED_TRACE(c.thrown);
-        TeardownProbe probe;
         HeadlessSession s;
+        TeardownProbe probe;
         bool after = false;
         testing::internal::CaptureStderr();
         s.run([&] {
@@ -159,8 +160,8 @@ TEST(Lifecycle, TextExceptionPrintsItsLineAndTheWindowThreadTearsDown) {
 }
 
 TEST(Lifecycle, ClosingTheWindowStopsARunningGameCooperatively) {
-    TeardownProbe probe;
     HeadlessSession s;
+    TeardownProbe probe;
     s.onPresent([&](int frame) {
         if (frame == 5)
             s.closeWindow();
@@ -178,8 +179,8 @@ TEST(Lifecycle, ClosingTheWindowStopsARunningGameCooperatively) {
 }
 
 TEST(Lifecycle, ClosingWhileTheGameOnlySleepsStopsIt) {
-    TeardownProbe probe;
     HeadlessSession s(/*virtualClock=*/false);
+    TeardownProbe probe;
     std::atomic<int> loops{0};
     s.onIdle([&] {
         if (loops.load() > 3)
@@ -195,8 +196,8 @@ TEST(Lifecycle, ClosingWhileTheGameOnlySleepsStopsIt) {
 }
 
 TEST(Lifecycle, YKeyClosesTheProgram) {
-    TeardownProbe probe;
     HeadlessSession s;
+    TeardownProbe probe;
     s.onPresent([&](int frame) {
         if (frame == 2)
             s.keyDown(vk::Y);
@@ -211,8 +212,8 @@ TEST(Lifecycle, YKeyClosesTheProgram) {
 }
 
 TEST(Lifecycle, ClosingAfterTheGameEndedStillTearsDownOnce) {
-    TeardownProbe probe;
     HeadlessSession s;
+    TeardownProbe probe;
     s.run([] {});
     s.closeWindow();  // after the loop ended: ignored
     EXPECT_EQ(TeardownProbe::runs.load(), 1);
