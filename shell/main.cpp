@@ -1,6 +1,5 @@
 // Quillo: the program's entry point.
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,60 +32,12 @@
 #include "shell/frame_dump.h"
 #include "shell/input_script.h"
 #include "shell/lifecycle.h"
+#include "shell/options.h"
+#include "shell/run_limits.h"
 #include "shell/settings.h"
 #include "shell/web_address.h"
 
-#ifndef QUILLO_VERSION
-#define QUILLO_VERSION "0"
-#endif
-
 namespace {
-
-constexpr int kMaxScale = quillo::kMaxSettingsScale;
-
-void usage(std::FILE* to) {
-    std::fprintf(to,
-                 "Usage: quillo [options]\n"
-                 "\n"
-                 "A crab walks ten levels of beach and sea floor. Arrows walk, Enter or Space\n"
-                 "jumps and selects, C hides, B or P pauses, Esc leaves; Alt+Enter switches\n"
-                 "between the window and full screen.\n"
-                 "\n"
-                 "Options:\n"
-                 "  --fullscreen          start in full screen\n"
-                 "  --window              start in a window\n"
-                 "  --scale N             a window N times 640 x 480 (1 to %d), pixels crisp\n"
-                 "  --headless            run without a window (also chosen when no display\n"
-                 "                        is available)\n"
-                 "  --feedback-url URL    the page the menu's feedback bottle opens (http or\n"
-                 "                        https; default %s, or QUILLO_FEEDBACK_URL)\n"
-                 "  --soundfont FILE      the General MIDI SoundFont for the tunes (or\n"
-                 "                        QUILLO_SOUNDFONT; default: FluidSynth's own, then\n"
-                 "                        the Debian SoundFont packages)\n"
-                 "\n"
-                 "Scripted and recorded runs:\n"
-                 "  --script FILE         play the input in FILE (see README: input scripts);\n"
-                 "                        with --headless on a virtual clock, as fast as it goes\n"
-                 "  --seed N              fix the game's random numbers (0 to 4294967295)\n"
-                 "  --trace FILE          write what happens as JSON lines to FILE (headless:\n"
-                 "                        sounds and tunes are traced, not heard)\n"
-                 "  --record FILE         write the player's input to FILE as a script\n"
-                 "  --demo                the automatic player plays a whole game (headless: on a\n"
-                 "                        virtual clock; scores go to a temporary folder)\n"
-                 "  --help                show this help and exit\n"
-                 "  --version             show the version and exit\n"
-                 "\n"
-                 "Quillo remembers full screen or window, the window scale and the sound and\n"
-                 "music volumes of the last game in $XDG_CONFIG_HOME/quillo/settings.ini\n"
-                 "(~/.config/quillo/settings.ini); the options above win over them.\n"
-                 "\n"
-                 "Debugging:\n"
-                 "  --debug-frame-dump FILE\n"
-                 "                        F12 freezes the picture (the game waits) and writes\n"
-                 "                        the frame shown to FILE as a PPM picture; F12 again\n"
-                 "                        lets the game go on\n",
-                 kMaxScale, quillo::kDefaultFeedbackUrl);
-}
 
 // The game thread's play: audio, the mouse regions, then the main menu until
 // the player leaves.
@@ -140,20 +91,6 @@ void PressDemoKey(int key, quillo::WindowCore& core) {
     }
 }
 
-struct Options {
-    bool headless = false;
-    bool demo = false;
-    std::optional<bool> fullscreen;  // unset: as remembered
-    std::optional<int> scale;
-    std::string script;
-    std::string trace;
-    std::string record;
-    std::optional<uint32_t> seed;
-    std::string feedbackUrl;
-    std::string frameDump;
-    std::string soundFont;
-};
-
 int fail(const char* fmt, const char* arg) {
     std::fprintf(stderr, "quillo: ");
     std::fprintf(stderr, fmt, arg);
@@ -161,110 +98,45 @@ int fail(const char* fmt, const char* arg) {
     return 2;
 }
 
-// Parses the command line; returns -1 to go on, else the exit code.
-int parse(int argc, char** argv, Options& o) {
-    if (const char* env = std::getenv("QUILLO_FEEDBACK_URL"); env && *env)
-        o.feedbackUrl = env;
-    if (const char* env = std::getenv("QUILLO_SOUNDFONT"); env && *env)
-        o.soundFont = env;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        std::string value;
-        bool hasValue = false;
-        if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
-            value = a.substr(eq + 1);
-            a.resize(eq);
-            hasValue = true;
-        }
-        auto takeValue = [&]() -> bool {
-            if (hasValue)
-                return true;
-            if (i + 1 >= argc)
-                return false;
-            value = argv[++i];
-            return true;
-        };
-        if (a == "--help" || a == "-h") {
-            usage(stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("quillo %s\n", QUILLO_VERSION);
-            return 0;
-        }
-        if (a == "--headless" && !hasValue) {
-            o.headless = true;
-        } else if (a == "--demo" && !hasValue) {
-            o.demo = true;
-        } else if (a == "--fullscreen" && !hasValue) {
-            o.fullscreen = true;
-        } else if (a == "--window" && !hasValue) {
-            o.fullscreen = false;
-        } else if (a == "--scale") {
-            if (!takeValue())
-                return fail("%s needs a number", "--scale");
-            char* end = nullptr;
-            errno = 0;
-            long n = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0' || errno != 0 || n < 1 || n > kMaxScale)
-                return fail("--scale takes a whole number from 1 to 8, not '%s'", value.c_str());
-            o.scale = static_cast<int>(n);
-        } else if (a == "--feedback-url") {
-            if (!takeValue())
-                return fail("%s needs an address", "--feedback-url");
-            o.feedbackUrl = value;
-        } else if (a == "--soundfont") {
-            if (!takeValue() || value.empty())
-                return fail("%s needs a file name", "--soundfont");
-            o.soundFont = value;
-        } else if (a == "--script" || a == "--trace" || a == "--record") {
-            if (!takeValue() || value.empty())
-                return fail("%s needs a file name", a.c_str());
-            (a == "--script" ? o.script : a == "--trace" ? o.trace : o.record) = value;
-        } else if (a == "--seed") {
-            char* end = nullptr;
-            errno = 0;
-            unsigned long long n = takeValue() ? std::strtoull(value.c_str(), &end, 10) : 0;
-            if (value.empty() || value[0] == '-' || *end != '\0' || errno != 0 || n > 0xFFFFFFFFull)
-                return fail("--seed takes a whole number from 0 to 4294967295, not '%s'",
-                            value.c_str());
-            o.seed = static_cast<uint32_t>(n);
-        } else if (a == "--debug-frame-dump") {
-            if (!takeValue() || value.empty())
-                return fail("%s needs a file name", "--debug-frame-dump");
-            o.frameDump = value;
-        } else {
-            return fail("unknown option '%s'", argv[i]);
-        }
-    }
-    if (!o.feedbackUrl.empty() && !quillo::IsWebAddress(o.feedbackUrl))
-        return fail("the feedback address must be a plain http or https address, not '%s'",
-                    o.feedbackUrl.c_str());
-    return -1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    if (int r = parse(argc, argv, o); r >= 0)
-        return r;
+    quillo::Options o;
+    const char* env = std::getenv("QUILLO_FEEDBACK_URL");
+    o.feedbackUrl = env && *env ? env : quillo::DefaultFeedbackUrl();
+    if (const char* font = std::getenv("QUILLO_SOUNDFONT"); font && *font)
+        o.soundFont = font;
+    quillo::ParseResult parsed = quillo::ParseOptions(argc, argv, o);
+    std::fputs(parsed.out.c_str(), stdout);
+    std::fputs(parsed.err.c_str(), stderr);
+    if (parsed.exitCode >= 0)
+        return parsed.exitCode;
+    if (std::string refused = quillo::CheckRunnable(o); !refused.empty()) {
+        std::fputs(refused.c_str(), stderr);
+        return 2;
+    }
 
     std::unique_ptr<quillo::WindowBackend> backend;
     quillo::SdlBackend* sdl = nullptr;
-    if (!o.headless) {
+    quillo::HeadlessBackend* headless = nullptr;
+    if (o.headless) {
+        auto h = std::make_unique<quillo::HeadlessBackend>();
+        headless = h.get();
+        backend = std::move(h);
+    } else {
         std::string why;
-        if (quillo::SdlBackend::VideoAvailable(&why)) {
-            auto s = std::make_unique<quillo::SdlBackend>();
-            sdl = s.get();
-            backend = std::move(s);
-        } else {
-            std::fprintf(stderr, "quillo: no display available (%s); running without a window\n",
+        if (!quillo::SdlBackend::VideoAvailable(&why)) {
+            std::fprintf(stderr,
+                         "quillo: cannot open a window: %s\n"
+                         "quillo: --headless runs the game without a window, for automation "
+                         "(with --frames N or --seconds N)\n",
                          why.c_str());
+            return 1;
         }
+        auto s = std::make_unique<quillo::SdlBackend>();
+        sdl = s.get();
+        backend = std::move(s);
     }
-    if (!backend)
-        backend = std::make_unique<quillo::HeadlessBackend>();
 
     std::vector<quillo::ScriptStep> steps;
     if (!o.script.empty()) {
@@ -282,10 +154,11 @@ int main(int argc, char** argv) {
     if (o.seed)
         quillo::GameRandomFixSeed(o.seed);
 
-    // A headless scripted run goes by the virtual clock: as fast as the
-    // machine allows, and the same every time.
-    const bool virtualTime = !sdl && (!o.script.empty() || o.demo);
-    auto clock = virtualTime ? quillo::makeVirtualClock() : quillo::makeRealClock();
+    // Without a window the game runs on game time alone: a frame that stands
+    // still moves on to the next tick instead of being redrawn at once.
+    auto clock = o.headless ? quillo::makeVirtualClock() : quillo::makeRealClock();
+    if (headless)
+        headless->restOnUnchangedFrames(clock.get(), 16);
     // The sound output is opened and closed here, on the main thread, like
     // the window; headless runs mix on the clock without a device.
     std::unique_ptr<quillo::AudioOutput> sound;
@@ -306,8 +179,8 @@ int main(int argc, char** argv) {
             [&sound, music] { return quillo::MakeMixerDevices(*sound, music); });
     }
     quillo::Application app(*backend, *clock);
-    if (!o.feedbackUrl.empty())
-        app.core().setFeedbackUrl(o.feedbackUrl);
+    app.core().setFeedbackUrl(o.feedbackUrl);
+    quillo::LimitRun(app.core(), *clock, o.frames, o.seconds);
 
     // Music and sounds fall silent while the game is paused for a lost focus
     // or a minimised window, and go on when the player is back.
@@ -366,7 +239,7 @@ int main(int argc, char** argv) {
                 sdl->refreshNow();
                 frame = sdl->shownFrame();
             } else {
-                frame = static_cast<quillo::HeadlessBackend*>(backend.get())->lastFrame();
+                frame = headless->lastFrame();
             }
             if (!quillo::WriteFramePpm(o.frameDump, frame))
                 std::fprintf(stderr, "quillo: cannot write the frame to %s\n", o.frameDump.c_str());

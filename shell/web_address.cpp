@@ -1,6 +1,14 @@
 #include "shell/web_address.h"
 
+#ifndef QUILLO_FEEDBACK_URL
+#define QUILLO_FEEDBACK_URL ""
+#endif
+
 namespace quillo {
+
+const char* DefaultFeedbackUrl() {
+    return QUILLO_FEEDBACK_URL;
+}
 
 bool IsWebAddress(const std::string& url) {
     if (url.size() > 2000)

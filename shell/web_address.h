@@ -7,8 +7,9 @@
 namespace quillo {
 
 // Where the feedback region of the main menu leads unless the player set
-// another address (--feedback-url, or QUILLO_FEEDBACK_URL).
-inline constexpr const char kDefaultFeedbackUrl[] = "https://quillo-game.org/feedback";
+// another address (--feedback-url, or QUILLO_FEEDBACK_URL): the build setting
+// QUILLO_FEEDBACK_URL, empty when the build named none.
+const char* DefaultFeedbackUrl();
 
 // True for a plain http or https address: a scheme, a host, and no spaces,
 // quotes, control characters or other bytes a browser or a launcher could

@@ -1,6 +1,7 @@
 #include "shell/window_core.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "gfx/display.h"
 #include "gfx/image.h"
@@ -85,10 +86,15 @@ void WindowCore::run() {
                 // A frame equal to the one on the screen may wait for the next
                 // refresh; any other is answered as soon as it is copied.
                 int hold = presentedNow_ && !quit_ ? backend_.holdMs() : 0;
-                if (hold > 0)
-                    held_.push_back({item.seq, Steady::now() + std::chrono::milliseconds(hold)});
-                else
+                if (hold > 0 && clock_.isVirtual()) {
+                    // Game time waits for the tick by moving on to it.
+                    clock_.sleepMs(static_cast<uint32_t>(hold));
                     complete(item.seq);
+                } else if (hold > 0) {
+                    held_.push_back({item.seq, Steady::now() + std::chrono::milliseconds(hold)});
+                } else {
+                    complete(item.seq);
+                }
             }
             continue;
         }
@@ -166,9 +172,11 @@ void WindowCore::handle(const WindowMessage& m) {
             size(m.a);
             break;
         case Msg::SetFocus:
+            windowHasFocus_ = true;
             setFocus();
             break;
         case Msg::KillFocus:
+            windowHasFocus_ = false;
             killFocus();
             break;
         case Msg::Paint:
@@ -336,8 +344,21 @@ void WindowCore::setFocus() {
     if (focus_ || !EngineRunning())
         return;
     focus_ = true;
+    heldForFeedback_ = false;
     EventQueueLock().unlock();
     noteAway();
+    // The pointer may have moved over other regions meanwhile.
+    post({Msg::MouseMove, kMouseRecheck, 0});
+}
+
+bool WindowCore::dropWhileHeld() {
+    if (focus_)
+        return false;
+    // The window still has its focus: the player is back at the first key
+    // or click, which only ends the wait.
+    if (heldForFeedback_ && windowHasFocus_)
+        setFocus();
+    return true;
 }
 
 void WindowCore::switchDisplayMode() {
@@ -367,6 +388,13 @@ void WindowCore::switchDisplayMode() {
 void WindowCore::keyDown(int vkey) {
     if (vkey >= vk::Left && vkey <= vk::Down)
         Engine().heldArrows.fetch_or(1u << (vkey - vk::Left), std::memory_order_acq_rel);
+    // Keys pressed while the game waits for the player are dropped, and so
+    // are their releases: nothing typed meanwhile is replayed later.
+    if (dropWhileHeld()) {
+        if (vkey >= 0 && vkey < static_cast<int>(droppedKeys_.size()))
+            droppedKeys_.set(static_cast<size_t>(vkey));
+        return;
+    }
     KeyMapper::Result r = keys_.keyDown(vkey, rawKeys_);
     if (r.action == KeyMapper::Action::Post)
         DOB_EventPost(r.event);
@@ -377,6 +405,13 @@ void WindowCore::keyDown(int vkey) {
 void WindowCore::keyUp(int vkey) {
     if (vkey >= vk::Left && vkey <= vk::Down)
         Engine().heldArrows.fetch_and(~(1u << (vkey - vk::Left)), std::memory_order_acq_rel);
+    if (vkey >= 0 && vkey < static_cast<int>(droppedKeys_.size()) &&
+        droppedKeys_.test(static_cast<size_t>(vkey))) {
+        droppedKeys_.reset(static_cast<size_t>(vkey));
+        return;
+    }
+    if (!focus_)
+        return;
     KeyMapper::Result r = keys_.keyUp(vkey);
     if (r.action == KeyMapper::Action::Post)
         DOB_EventPost(r.event);
@@ -423,6 +458,8 @@ void WindowCore::mouseMove(int64_t x, int64_t y) {
         e.mouseX.store(static_cast<int32_t>(x));
         e.mouseY.store(static_cast<int32_t>(y));
     }
+    if (!focus_)
+        return;  // no region reacts while the game waits for the player
     ScreensHoverTest();
     syncCursor();
 }
@@ -431,13 +468,35 @@ void WindowCore::click(int64_t x, int64_t y) {
     EngineState& e = Engine();
     e.mouseX.store(static_cast<int32_t>(x));
     e.mouseY.store(static_cast<int32_t>(y));
+    if (dropWhileHeld())
+        return;
     int r = ScreensClickTest();
     syncCursor();
     if (r == kEvFeedback) {
+        // The game pauses as on a focus loss and waits for the player: until
+        // the window has its focus back after really losing it (the browser
+        // took it), or until the next key or click while it never did.
         killFocus();
-        // Handed to the desktop only when it is a plain web address.
-        if (IsWebAddress(feedbackUrl_))
-            backend_.openUrl(feedbackUrl_);
+        heldForFeedback_ = !focus_;
+        openFeedbackPage();
+    }
+}
+
+void WindowCore::openFeedbackPage() {
+    if (feedbackUrl_.empty()) {
+        if (!toldNoFeedbackUrl_)
+            std::fprintf(stderr,
+                         "quillo: no feedback address is configured (--feedback-url URL sets "
+                         "one)\n");
+        toldNoFeedbackUrl_ = true;
+        return;
+    }
+    // Handed to the desktop only when it is a plain web address.
+    if (!IsWebAddress(feedbackUrl_)) {
+        std::fprintf(stderr, "quillo: the feedback address is not a plain web address\n");
+    } else if (!backend_.openUrl(feedbackUrl_)) {
+        std::fprintf(stderr, "quillo: cannot open the feedback page %s: %s\n", feedbackUrl_.c_str(),
+                     backend_.lastError().c_str());
     }
 }
 

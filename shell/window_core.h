@@ -8,6 +8,7 @@
 // A present request is synchronous: the game thread waits until the window
 // thread has handled it.
 
+#include <bitset>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -94,6 +95,11 @@ class WindowCore final : public MessageSink, public WindowPort {
     // Presents the frames the game thread is waiting for, ahead of the queue.
     void answerWaitingPresents();
     void setFocus();
+    // While the game waits for the player (focus lock held): drops the input
+    // and, when the wait is for a feedback click's return with the window
+    // still focused, ends it. False when nothing waits.
+    bool dropWhileHeld();
+    void openFeedbackPage();
     void switchDisplayMode();
     void keyDown(int vkey);
     void keyUp(int vkey);
@@ -128,6 +134,10 @@ class WindowCore final : public MessageSink, public WindowPort {
     bool focus_ = true;
     bool away_ = false;  // what onAway was last told
     void noteAway();
+    bool windowHasFocus_ = true;    // as the platform window last reported it
+    bool heldForFeedback_ = false;  // the focus lock is held for a feedback click
+    bool toldNoFeedbackUrl_ = false;
+    std::bitset<256> droppedKeys_;  // pressed while held: their releases drop too
     bool closing_ = false;
     bool quit_ = false;
     bool rawKeys_ = false;
@@ -141,7 +151,7 @@ class WindowCore final : public MessageSink, public WindowPort {
     // Senders of a frame equal to the one shown, answered at the next refresh.
     std::deque<Held> held_;
     KeyMapper keys_;
-    std::string feedbackUrl_ = kDefaultFeedbackUrl;
+    std::string feedbackUrl_ = DefaultFeedbackUrl();
 };
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -84,9 +85,18 @@ int HeadlessBackend::present(const uint16_t* pixels) {
         failNext_.clear();
         return -1;
     }
-    frame_.assign(pixels, pixels + 640 * 480);
+    unchanged_ = frame_.size() == 640u * 480u && std::equal(frame_.begin(), frame_.end(), pixels);
+    if (!unchanged_)
+        frame_.assign(pixels, pixels + 640 * 480);
     ++presents_;
     return 0;
+}
+
+int HeadlessBackend::holdMs() {
+    if (!unchanged_ || restClock_ == nullptr || restPeriodMs_ <= 0)
+        return 0;
+    auto period = static_cast<uint32_t>(restPeriodMs_);
+    return static_cast<int>(period - restClock_->nowMs() % period);
 }
 
 void HeadlessBackend::minimize() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/gamepad.h"
 #include "platform/window_backend.h"
 
@@ -23,6 +24,7 @@ class HeadlessBackend final : public WindowBackend {
     void closeDisplay() override;
     int present(const uint16_t* pixels) override;
     std::string lastError() const override { return error_; }
+    int holdMs() override;
     void setHandCursor(bool hand) override { handCursor_ = hand; }
     void minimize() override;
     void showMessage(const std::string& text, const std::string& caption) override;
@@ -46,6 +48,14 @@ class HeadlessBackend final : public WindowBackend {
 
     // Makes the next present fail with this reason (tests of the failure path).
     void failNextPresent(std::string reason) { failNext_ = std::move(reason); }
+    // A frame equal to the one before waits for the next tick (of periodMs)
+    // of this clock instead of being answered at once, as a screen would
+    // refresh: a run whose picture stands still rests (off by default).
+    void restOnUnchangedFrames(Clock* clock, int periodMs) {
+        restClock_ = clock;
+        restPeriodMs_ = periodMs;
+    }
+
     // Refuse to create the window / open the display.
     bool refuseWindow = false;
     bool refuseDisplay = false;
@@ -68,6 +78,9 @@ class HeadlessBackend final : public WindowBackend {
     bool windowed_ = true;
     std::vector<std::string> urls_;
     std::vector<std::string> messages_;
+    bool unchanged_ = false;
+    Clock* restClock_ = nullptr;
+    int restPeriodMs_ = 0;
     std::string failNext_;
     std::string error_;
 };

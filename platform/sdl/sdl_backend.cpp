@@ -34,25 +34,63 @@ SdlBackend::~SdlBackend() {
     destroy();
 }
 
+namespace {
+
+// Drivers that draw nowhere: a player would see no window.
+bool invisibleDriver(const std::string& name) {
+    return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+std::string envText(const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v ? std::string(name) + "=" + v : std::string(name) + " not set";
+}
+
+// What every driver that could show a window says when asked by name.
+std::string driverErrors() {
+    std::string out;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        std::string name = SDL_GetVideoDriver(i) ? SDL_GetVideoDriver(i) : "";
+        if (name.empty() || invisibleDriver(name))
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            out += (out.empty() ? "" : "; ") + name + ": opened when asked by name";
+        } else {
+            out += (out.empty() ? "" : "; ") + name + ": " + SDL_GetError();
+        }
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return out;
+}
+
+}  // namespace
+
 bool SdlBackend::VideoAvailable(std::string* why) {
     setHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (why)
-            *why = SDL_GetError();
-        return false;
-    }
-    // SDL falls back to drivers that draw nowhere; a player would see no
-    // window. They count only when asked for by name (SDL_VIDEODRIVER).
-    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    std::string failed;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    bool invisible = driver == "offscreen" || driver == "dummy" || driver == "evdev";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (invisible && !(asked && driver == asked)) {
-        if (why)
-            *why = "only SDL's '" + driver + "' video driver, which shows nothing";
-        return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failed = SDL_GetError();
+    } else {
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // A driver that shows nothing counts only when asked for by name.
+        if (!invisibleDriver(driver) || (asked && driver == asked))
+            return true;
+        failed = "only SDL's '" + driver + "' video driver, which shows nothing, started";
     }
-    return true;
+    if (why) {
+        *why = "no display could be opened (" + envText("DISPLAY") + ", " +
+               envText("WAYLAND_DISPLAY") + "): " + failed;
+        if (!(asked && *asked)) {
+            std::string each = driverErrors();
+            if (!each.empty())
+                *why += " (SDL: " + each + ")";
+        }
+    }
+    return false;
 }
 
 bool SdlBackend::create(const WindowConfig& config) {
@@ -528,7 +566,10 @@ void SdlBackend::showMessage(const std::string& text, const std::string& caption
 }
 
 bool SdlBackend::openUrl(const std::string& url) {
-    return SDL_OpenURL(url.c_str()) == 0;
+    if (SDL_OpenURL(url.c_str()) == 0)
+        return true;
+    error_ = SDL_GetError();
+    return false;
 }
 
 }  // namespace quillo

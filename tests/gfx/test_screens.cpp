@@ -193,11 +193,16 @@ TEST_F(Screens, ClicksPostTheRegionsEvents) {
 }
 
 TEST_F(Screens, FeedbackClickPausesAsFocusLossAndOpensThePage) {
+    const std::string url = "https://feedback.example/quillo";
     for (bool passive : {false, true}) {
         HeadlessSession s;
+        s.core().setFeedbackUrl(url);
+        // The browser takes the focus, and the player comes back.
         s.onIdle([&] {
-            if (!s.core().focused())
+            if (!s.core().focused()) {
+                s.killFocus();
                 s.setFocus();
+            }
         });
         Events got;
         s.run([&] {
@@ -210,8 +215,89 @@ TEST_F(Screens, FeedbackClickPausesAsFocusLossAndOpensThePage) {
             got = drain(6);
         });
         EXPECT_EQ(got, passive ? Events{} : Events{kEvPauseKey});
-        EXPECT_EQ(s.backend().openedUrls(), std::vector<std::string>{kDefaultFeedbackUrl});
+        EXPECT_EQ(s.backend().openedUrls(), std::vector<std::string>{url});
     }
+}
+
+// After a feedback click the game waits for the player only while the window
+// has really lost its focus; while it keeps it, the next key or click ends the
+// wait. Whatever arrived while waiting (and the key that ended it) is dropped.
+TEST_F(Screens, FeedbackClickWaitsOnlyWhileTheWindowReallyLostFocus) {
+    const int32_t down = DOB_EVENT_KEYDOWN | DOB_DOWN, right = DOB_EVENT_KEYDOWN | DOB_RIGHT;
+    for (bool browserTookFocus : {false, true}) {
+        SCOPED_TRACE(browserTookFocus ? "focus lost" : "focus kept");
+        HeadlessSession s;
+        s.core().setFeedbackUrl("https://feedback.example/quillo");
+        int step = 0, idleWhileHeld = 0;
+        bool rescued = false;
+        s.onIdle([&] {
+            if (s.core().focused() || s.core().closing())
+                return;
+            if (step == 0) {
+                step = 1;
+                if (browserTookFocus)
+                    s.killFocus();
+                s.press(vk::Down);  // focus kept: ends the wait, itself dropped
+                s.press(vk::Right);
+                s.click(110, 110);  // the start button
+                if (browserTookFocus)
+                    s.setFocus();
+                s.press(vk::Down);
+                s.press(vk::Escape);
+            } else if (++idleWhileHeld > 2000) {
+                rescued = true;  // the game would wait for good
+                s.setFocus();
+            }
+        });
+        Events got;
+        s.run([&] {
+            BuildResponsiveScreens();
+            DOB_ScreenSelect("Menu_Scr", 1);
+            DOB_IdleSet();
+            DOB_PresentStart();
+            s.click(520, 420);
+            for (int i = 0; i < 400; ++i) {
+                int32_t e = DOB_EventGet();
+                if (e == 0 || EventCode(e) == DOB_HOVER)
+                    continue;
+                if (e == kEvEscapeKey)
+                    break;
+                if (EventType(e) != DOB_EVENT_KEYUP)
+                    got.push_back(e);
+            }
+        });
+        EXPECT_FALSE(rescued);
+        // Only the keys pressed after the wait reach the game.
+        EXPECT_EQ(got, (browserTookFocus ? Events{down}
+                                         : Events{right, DobEventUser(10) | DOB_SELECT, down}));
+        EXPECT_EQ(s.backend().openedUrls().size(), 1u);
+    }
+}
+
+// With no address configured the bottle says so, once, and opens nothing.
+TEST_F(Screens, FeedbackClickWithoutAnAddressSaysSoOnce) {
+    HeadlessSession s;
+    s.core().setFeedbackUrl("");
+    s.onIdle([&] {
+        if (!s.core().focused())
+            s.press(vk::Space);
+    });
+    ::testing::internal::CaptureStderr();
+    s.run([&] {
+        BuildResponsiveScreens();
+        DOB_ScreenSelect("Menu_Scr", 1);
+        DOB_IdleSet();
+        DOB_PresentStart();
+        for (int i = 0; i < 3; ++i) {
+            s.click(520, 420);
+            drain(4);
+        }
+    });
+    std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string said = "no feedback address is configured";
+    EXPECT_NE(err.find(said), std::string::npos) << err;
+    EXPECT_EQ(err.find(said), err.rfind(said)) << err;
+    EXPECT_TRUE(s.backend().openedUrls().empty());
 }
 
 TEST_F(Screens, PlacedMaskLoadsAfreshAndSitsWhereAsked) {
