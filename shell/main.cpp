@@ -180,7 +180,6 @@ int main(int argc, char** argv) {
     }
     quillo::Application app(*backend, *clock);
     app.core().setFeedbackUrl(o.feedbackUrl);
-    quillo::LimitRun(app.core(), *clock, o.frames, o.seconds);
 
     // Music and sounds fall silent while the game is paused for a lost focus
     // or a minimised window, and go on when the player is back.
@@ -208,10 +207,15 @@ int main(int argc, char** argv) {
     if (!o.script.empty())
         player = std::make_unique<quillo::ScriptPlayer>(std::move(steps), app.core(), *clock);
     quillo::InputRecorder recorder(recordFile.f);
+    quillo::RunLimit limit(app.core(), *clock, o.frames, o.seconds);
+    // Every per-frame hook is called from here: the window has one. The
+    // recorder counts the frame before the script plays into it, so a replay
+    // recorded again keeps its frame numbers.
     app.core().onPresented = [&] {
+        recorder.presented();
         if (player)
             player->presented();
-        recorder.presented();
+        limit.presented();
         if (o.demo)
             PressDemoKey(demo.keyToPress(), app.core());
     };

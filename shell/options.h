@@ -12,7 +12,7 @@ namespace quillo {
 
 struct Options {
     bool headless = false;
-    bool demo = false;  // the automatic player plays a whole game
+    bool demo = false;               // the automatic player plays a whole game
     std::optional<bool> fullscreen;  // unset: as remembered
     std::optional<int> scale;
     std::string feedbackUrl;

@@ -1,32 +1,19 @@
 #include "shell/run_limits.h"
 
-#include <memory>
-
 namespace quillo {
 
-void LimitRun(WindowCore& core, Clock& clock, long frames, long seconds) {
-    if (frames <= 0 && seconds <= 0)
-        return;
-    struct State {
-        long shown = 0;
-        uint32_t start = 0;
-        bool closing = false;
-    };
-    auto st = std::make_shared<State>();
-    st->start = clock.nowMs();
-    auto before = core.onPresented;
-    core.onPresented = [&core, &clock, frames, seconds, st, before] {
-        if (before)
-            before();
-        ++st->shown;
-        uint32_t elapsed = clock.nowMs() - st->start;
-        bool done = (frames > 0 && st->shown >= frames) ||
-                    (seconds > 0 && elapsed >= static_cast<uint64_t>(seconds) * 1000);
-        if (done && !st->closing) {
-            st->closing = true;
-            core.inject({Msg::Close, 0, 0});
-        }
-    };
+RunLimit::RunLimit(WindowCore& core, Clock& clock, long frames, long seconds)
+    : core_(core), clock_(clock), frames_(frames), seconds_(seconds), start_(clock.nowMs()) {}
+
+void RunLimit::presented() {
+    ++shown_;
+    uint32_t elapsed = clock_.nowMs() - start_;
+    bool done = (frames_ > 0 && shown_ >= frames_) ||
+                (seconds_ > 0 && elapsed >= static_cast<uint64_t>(seconds_) * 1000);
+    if (done && !closing_) {
+        closing_ = true;
+        core_.inject({Msg::Close, 0, 0});
+    }
 }
 
 }  // namespace quillo

@@ -3,13 +3,29 @@
 // number of seconds of game time, the window closes as if its close box had
 // been clicked.
 
+#include <cstdint>
+
 #include "platform/clock.h"
 #include "shell/window_core.h"
 
 namespace quillo {
 
-// 0 leaves that limit off. Keeps whatever onPresented hook the core has and
-// calls it first.
-void LimitRun(WindowCore& core, Clock& clock, long frames, long seconds);
+// Call presented() after every frame shown (from the window's onPresented,
+// beside the other per-frame hooks). 0 leaves that limit off.
+class RunLimit {
+  public:
+    RunLimit(WindowCore& core, Clock& clock, long frames, long seconds);
+    void presented();
+    long shown() const { return shown_; }
+
+  private:
+    WindowCore& core_;
+    Clock& clock_;
+    long frames_;
+    long seconds_;
+    uint32_t start_;
+    long shown_ = 0;
+    bool closing_ = false;
+};
 
 }  // namespace quillo

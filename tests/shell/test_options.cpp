@@ -75,11 +75,15 @@ TEST(Options, HelpFitsEightyColumns) {
 TEST(Options, AHeadlessRunNeedsAnEnd) {
     Options o;
     o.headless = true;
-    EXPECT_NE(CheckRunnable(o).find("--frames N, --seconds N or --script FILE"), std::string::npos);
+    EXPECT_NE(CheckRunnable(o).find("--frames N, --seconds N, --script FILE or --demo"),
+              std::string::npos);
     o.frames = 10;
     EXPECT_EQ(CheckRunnable(o), "");
     o.frames = 0;
     o.script = "steps.txt";  // a script ends the run after its last step
+    EXPECT_EQ(CheckRunnable(o), "");
+    o.script.clear();
+    o.demo = true;  // the automatic player ends with the game
     EXPECT_EQ(CheckRunnable(o), "");
 }
 
@@ -94,7 +98,8 @@ TEST(Options, RunLimitsEndAStillScreen) {
     for (const Case& c : cases) {
         HeadlessSession s;
         s.backend().restOnUnchangedFrames(&s.clock(), 16);
-        LimitRun(s.core(), s.clock(), c.frames, c.seconds);
+        RunLimit limit(s.core(), s.clock(), c.frames, c.seconds);
+        s.core().onPresented = [&] { limit.presented(); };
         uint32_t start = s.clock().nowMs(), end = 0;
         s.run([&] {
             DOB_PresentStart();

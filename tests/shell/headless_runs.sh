@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The real program without a window: a run needs an end, ends after the frames
+# it was given, and the runs that bring their own end (a script, the demo) are
+# not cut short. Every run is bounded by `timeout`, so a hang fails instead of
+# stalling the suite.
+#
+#   headless_runs.sh path/to/quillo
+set -uo pipefail
+
+quillo="$(realpath "$1")"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/config" XDG_DATA_HOME="$tmp/data"
+export SDL_AUDIODRIVER=dummy
+mkdir -p "$HOME"
+
+failed=0
+fail() {
+    echo "FAIL: $*"
+    [ -s "$tmp/err" ] && { echo "--- stderr"; tail -n 20 "$tmp/err"; }
+    failed=1
+}
+
+# expect STATUS WHAT ARGS...: runs quillo with ARGS and checks its status.
+expect() {
+    local want="$1" what="$2"
+    shift 2
+    timeout 120 "$quillo" "$@" >"$tmp/out" 2>"$tmp/err"
+    local rc=$?
+    if [ "$rc" -eq 124 ]; then
+        fail "$what: still running after 120 s (quillo $*)"
+    elif [ "$rc" -ne "$want" ]; then
+        fail "$what: status $rc, expected $want (quillo $*)"
+    fi
+    return 0
+}
+
+# Ten frames, then the window closes by itself: of a script's steps after the
+# 9th and the 11th frame only the first is played (and recorded).
+printf 'p9 press down\np11 press up\n' >"$tmp/steps.txt"
+expect 0 "--frames 10" --headless --frames 10 --script "$tmp/steps.txt" --record "$tmp/rec.txt"
+[ "$(cat "$tmp/rec.txt" 2>/dev/null)" = "$(printf 'p9 down down\np9 up down')" ] ||
+    fail "--frames 10 did not end after the 10th frame; played: $(cat "$tmp/rec.txt")"
+
+# Two seconds of game time in the menu.
+expect 0 "--seconds 2" --headless --seconds 2
+
+# Nothing to run: status 2 and a line that says what is missing.
+expect 2 "--headless alone" --headless
+grep -q -- '--frames N' "$tmp/err" || fail "--headless alone did not say what it needs"
+
+# A script ends the run after its last step; a recording of the replay has
+# the script's own frame numbers.
+printf 'p5 press down\np20 press down\n' >"$tmp/steps.txt"
+expect 0 "--script" --headless --script "$tmp/steps.txt" --record "$tmp/rec2.txt"
+[ "$(cat "$tmp/rec2.txt")" = "$(printf 'p5 down down\np5 up down\np20 down down\np20 up down')" ] ||
+    fail "the script's replay was recorded as: $(cat "$tmp/rec2.txt")"
+
+exit "$failed"
