@@ -222,6 +222,38 @@ def fill_outlined(ctx, fill, outline=PAL["outline"], width=2.0):
     ctx.stroke()
 
 
+def fill_stepped(ctx, c, off, width):
+    """Flat stepped shading of the current path: c["dark"] where the path
+    shifted by `off` leaves it uncovered, c["body"] inside the shifted path,
+    then the outline in c["line"] `width` wide."""
+    path = ctx.copy_path()
+    ctx.save()
+    ctx.clip_preserve()
+    set_col(ctx, c["dark"])
+    ctx.fill()
+    ctx.translate(*off)
+    ctx.append_path(path)
+    set_col(ctx, c["body"])
+    ctx.fill()
+    ctx.restore()
+    ctx.new_path()
+    ctx.append_path(path)
+    set_col(ctx, c["line"])
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
+def stroke_outlined(ctx, col, width, outline, outline_width):
+    """Strokes the current path `width` wide in `col` over a stroke of the
+    outline colour `outline_width` wide (a limb, a leg, an eye stalk)."""
+    set_col(ctx, outline)
+    ctx.set_line_width(outline_width)
+    ctx.stroke_preserve()
+    set_col(ctx, col)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
 def shadow_oval(ctx, cx, cy, rx, ry, alpha=0.35):
     """Soft contact shadow under things that stand on the ground."""
     ctx.save()

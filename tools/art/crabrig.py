@@ -17,7 +17,7 @@ import numpy as np
 
 import holegeom
 import spritestrip
-from artlib import ellipse, set_col
+from artlib import ellipse, fill_stepped, set_col, stroke_outlined
 
 W, H = 106, 50
 CX, CY = 53.0, 30.0  # the anchor: body centre
@@ -63,15 +63,6 @@ def pose(**kw):
 
 # ------------------------------------------------------------------ drawing
 
-def _stroke2(ctx, c, w_line, w_fill, col):
-    set_col(ctx, c["line"])
-    ctx.set_line_width(w_line)
-    ctx.stroke_preserve()
-    set_col(ctx, col)
-    ctx.set_line_width(w_fill)
-    ctx.stroke()
-
-
 def _leg(ctx, c, side, i, p):
     fdx, lift, tuck = p["legs"].get((side, i), (0.0, 0.0, 0.0))
     tuck = max(tuck, p["tuck"])
@@ -94,11 +85,11 @@ def _leg(ctx, c, side, i, p):
     ctx.new_path()
     ctx.move_to(ax, ay)
     ctx.line_to(kx, ky)
-    _stroke2(ctx, c, 5.4, 3.0, col)
+    stroke_outlined(ctx, col, 3.0, c["line"], 5.4)
     ctx.new_path()
     ctx.move_to(kx, ky)
     ctx.line_to(fx, fy)
-    _stroke2(ctx, c, 4.4, 2.0, col)
+    stroke_outlined(ctx, col, 2.0, c["line"], 4.4)
 
 
 PINCER = 1.3  # pincer size
@@ -112,7 +103,7 @@ def _pincer(ctx, c, side, raise_, open_, reach, p):
     ctx.new_path()
     ctx.move_to(sx, sy)
     ctx.curve_to(sx + side * 6, sy + 1, px - side * 6, py + 9, px - side * 1.5, py + 3)
-    _stroke2(ctx, c, 5.6, 2.8, c["body"])
+    stroke_outlined(ctx, c["body"], 2.8, c["line"], 5.6)
     ctx.save()
     ctx.translate(px, py)
     ctx.scale(side * PINCER, PINCER)
@@ -125,7 +116,7 @@ def _pincer(ctx, c, side, raise_, open_, reach, p):
     ctx.curve_to(5.0, -1.2, 9.0, 0.5, 9.5, 3.0)
     ctx.curve_to(6.0, 6.5, -1.0, 8.0, -5.5, 4.5)
     ctx.close_path()
-    _fill_shaded(ctx, c, (-1.0, -1.3))
+    fill_stepped(ctx, c, (-1.0, -1.3), 1.6)
     # upper (moving) finger
     ctx.save()
     ctx.translate(-1.0, -4.0)
@@ -135,33 +126,13 @@ def _pincer(ctx, c, side, raise_, open_, reach, p):
     ctx.curve_to(2.0, -4.5, 7.5, -5.5, 10.0, -2.5)
     ctx.curve_to(7.0, -1.0, 4.0, 1.5, 1.5, 2.5)
     ctx.close_path()
-    _fill_shaded(ctx, c, (-0.8, -1.0))
+    fill_stepped(ctx, c, (-0.8, -1.0), 1.6)
     ctx.restore()
     # glint
     set_col(ctx, "#FFFFFF", 0.9)
     ellipse(ctx, -3.2, -1.5, 1.4, 0.9, -0.6)
     ctx.fill()
     ctx.restore()
-
-
-def _fill_shaded(ctx, c, off, width=1.6):
-    """Flat stepped shading: a dark crescent down-right, the body colour,
-    outlined."""
-    path = ctx.copy_path()
-    ctx.save()
-    ctx.clip_preserve()
-    set_col(ctx, c["dark"])
-    ctx.fill()
-    ctx.translate(*off)
-    ctx.append_path(path)
-    set_col(ctx, c["body"])
-    ctx.fill()
-    ctx.restore()
-    ctx.new_path()
-    ctx.append_path(path)
-    set_col(ctx, c["line"])
-    ctx.set_line_width(width)
-    ctx.stroke()
 
 
 def _body_path(ctx, p):
@@ -267,7 +238,7 @@ def _eyes(ctx, c, p):
         ctx.new_path()
         ctx.move_to(root_x, root_y)
         ctx.line_to(ex, ey + 3.0)
-        _stroke2(ctx, c, 4.4, 2.0, c["body"])
+        stroke_outlined(ctx, c["body"], 2.0, c["line"], 4.4)
         ellipse(ctx, ex, ey, 4.8, 5.6)
         set_col(ctx, c["eye"])
         ctx.fill_preserve()

@@ -10,9 +10,9 @@ import math
 import numpy as np
 from PIL import Image
 
-from artlib import (FONT_BODY, FONT_TITLE, PAL, Canvas, ellipse, lettering, opaque_area,
+from artlib import (FONT_TITLE, PAL, Canvas, ellipse, fill_outlined, lettering, opaque_area,
                     record_preview, rrect, save_gif, save_jpeg, save_mask_gif, save_text,
-                    set_col, sparkle, vgrad, asset_path)
+                    set_col, vgrad, asset_path)
 import backdrops
 import crabrig
 import food
@@ -48,11 +48,8 @@ def draw_arrow(direction):
     set_col(ctx, "#1A0E08", 0.35)
     ctx.fill()
     ellipse(ctx, cx, cy, r, r)
-    vgrad(ctx, cy - r, cy + r, [(0, "#FFC46B"), (0.5, PAL["hot"]), (1, PAL["hot_low"])])
-    ctx.fill_preserve()
-    set_col(ctx, PAL["outline"])
-    ctx.set_line_width(2.2)
-    ctx.stroke()
+    glow = [(0, "#FFC46B"), (0.5, PAL["hot"]), (1, PAL["hot_low"])]
+    fill_outlined(ctx, lambda: vgrad(ctx, cy - r, cy + r, glow), PAL["outline"], 2.2)
     ellipse(ctx, cx - 2, cy - 8, 9, 4)
     set_col(ctx, "#FFFFFF", 0.45)
     ctx.fill()
@@ -66,11 +63,7 @@ def draw_arrow(direction):
     ctx.line_to(cx - d * 3, cy + 4)
     ctx.line_to(cx - d * 3, cy + 9)
     ctx.close_path()
-    set_col(ctx, PAL["cream"])
-    ctx.fill_preserve()
-    set_col(ctx, PAL["outline"])
-    ctx.set_line_width(1.8)
-    ctx.stroke()
+    fill_outlined(ctx, PAL["cream"], PAL["outline"], 1.8)
     return cv
 
 
@@ -184,11 +177,7 @@ def draw_key(direction, w=KEY_SIZE[0]):
     cv = Canvas(w, h)
     ctx = cv.ctx
     rrect(ctx, 2, 3, w - 4, h - 4, 8)
-    set_col(ctx, "#6B6F7A")
-    ctx.fill_preserve()
-    set_col(ctx, PAL["outline"])
-    ctx.set_line_width(2)
-    ctx.stroke()
+    fill_outlined(ctx, "#6B6F7A", PAL["outline"], 2)
     ctx.new_path()
     rrect(ctx, 6, 5, w - 12, h - 14, 6)
     vgrad(ctx, 5, h - 9, [(0, "#F4F1EA"), (1, "#CFCAC0")])
@@ -208,11 +197,7 @@ def draw_key(direction, w=KEY_SIZE[0]):
     ctx.line_to(1, 4)
     ctx.line_to(1, 9)
     ctx.close_path()
-    set_col(ctx, PAL["crab"])
-    ctx.fill_preserve()
-    set_col(ctx, PAL["outline"])
-    ctx.set_line_width(1.6)
-    ctx.stroke()
+    fill_outlined(ctx, PAL["crab"], PAL["outline"], 1.6)
     ctx.restore()
     return cv
 

@@ -14,7 +14,7 @@ import math
 import caughtscene
 import spritestrip
 import sprites
-from artlib import ellipse, rrect, set_col
+from artlib import ellipse, fill_outlined, rrect, set_col, stroke_outlined
 
 # ------------------------------------------------------------------ costumes
 
@@ -69,12 +69,7 @@ def _limb(ctx, c, pts, col, w_line, w_fill):
     ctx.move_to(*pts[0])
     for p in pts[1:]:
         ctx.line_to(*p)
-    set_col(ctx, c["line"])
-    ctx.set_line_width(w_line)
-    ctx.stroke_preserve()
-    set_col(ctx, col)
-    ctx.set_line_width(w_fill)
-    ctx.stroke()
+    stroke_outlined(ctx, col, w_fill, c["line"], w_line)
 
 
 def _shoe(ctx, c, ankle, toe_dir=1.0):
@@ -84,11 +79,7 @@ def _shoe(ctx, c, ankle, toe_dir=1.0):
     ctx.curve_to(x - 7, y + 6, x + 10 * toe_dir, y + 7, x + 16 * toe_dir, y + 5)
     ctx.curve_to(x + 16 * toe_dir, y, x + 6 * toe_dir, y - 5, x - 6, y - 3)
     ctx.close_path()
-    set_col(ctx, c["shoe"])
-    ctx.fill_preserve()
-    set_col(ctx, c["line"])
-    ctx.set_line_width(2.0)
-    ctx.stroke()
+    fill_outlined(ctx, c["shoe"], c["line"], 2.0)
 
 
 def _pail(ctx, c, hx, hy, diver=False):
@@ -146,11 +137,7 @@ def _pail(ctx, c, hx, hy, diver=False):
     ctx.set_line_width(2.0)
     ctx.stroke()
     ellipse(ctx, hx, top, 15, 4)
-    set_col(ctx, c["pail_in"])
-    ctx.fill_preserve()
-    set_col(ctx, c["line"])
-    ctx.set_line_width(2.0)
-    ctx.stroke()
+    fill_outlined(ctx, c["pail_in"], c["line"], 2.0)
 
 
 def _torso(ctx, c, hip, ang, diver):
@@ -160,11 +147,7 @@ def _torso(ctx, c, hip, ang, diver):
     ctx.rotate(ang)
     # shorts
     rrect(ctx, -19, -12, 38, 24, 7)
-    set_col(ctx, c["shorts"])
-    ctx.fill_preserve()
-    set_col(ctx, c["line"])
-    ctx.set_line_width(2.0)
-    ctx.stroke()
+    fill_outlined(ctx, c["shorts"], c["line"], 2.0)
     # shirt: a rounded body, a little belly forward
     ctx.new_path()
     ctx.move_to(-18, -4)
@@ -203,20 +186,12 @@ def _head(ctx, c, neck, ang, diver, mood):
     ctx.rotate(ang)
     if diver:
         ellipse(ctx, 0, -18, 21, 21)
-        set_col(ctx, c["hat"])
-        ctx.fill_preserve()
-        set_col(ctx, c["line"])
-        ctx.set_line_width(2.2)
-        ctx.stroke()
+        fill_outlined(ctx, c["hat"], c["line"], 2.2)
         ellipse(ctx, -6, -26, 7, 4, -0.5)
         set_col(ctx, "#FFF3B0")
         ctx.fill()
         ellipse(ctx, 8, -17, 11, 10)
-        set_col(ctx, c["glass"])
-        ctx.fill_preserve()
-        set_col(ctx, c["line"])
-        ctx.set_line_width(2.6)
-        ctx.stroke()
+        fill_outlined(ctx, c["glass"], c["line"], 2.6)
         ellipse(ctx, 10, -18, 2.2, 2.6)
         set_col(ctx, "#1A0E08")
         ctx.fill()
@@ -224,33 +199,17 @@ def _head(ctx, c, neck, ang, diver, mood):
         set_col(ctx, "#FFFFFF")
         ctx.fill()
         rrect(ctx, -12, -2, 24, 6, 2)
-        set_col(ctx, c["hat_dark"])
-        ctx.fill_preserve()
-        set_col(ctx, c["line"])
-        ctx.set_line_width(1.6)
-        ctx.stroke()
+        fill_outlined(ctx, c["hat_dark"], c["line"], 1.6)
         ctx.restore()
         return
     # neck and head
     ellipse(ctx, 2, -18, 15, 17)
-    set_col(ctx, c["skin"])
-    ctx.fill_preserve()
-    set_col(ctx, c["line"])
-    ctx.set_line_width(2.0)
-    ctx.stroke()
+    fill_outlined(ctx, c["skin"], c["line"], 2.0)
     # ear, nose, eye, mouth, stubble
     ellipse(ctx, -5, -17, 3.5, 4.5)
-    set_col(ctx, c["skin_dark"])
-    ctx.fill_preserve()
-    set_col(ctx, c["line"])
-    ctx.set_line_width(1.4)
-    ctx.stroke()
+    fill_outlined(ctx, c["skin_dark"], c["line"], 1.4)
     ellipse(ctx, 17, -17, 5.5, 4.5)
-    set_col(ctx, c["skin"])
-    ctx.fill_preserve()
-    set_col(ctx, c["line"])
-    ctx.set_line_width(1.6)
-    ctx.stroke()
+    fill_outlined(ctx, c["skin"], c["line"], 1.6)
     ellipse(ctx, 9, -22, 2.0, 2.6)
     set_col(ctx, "#1A0E08")
     ctx.fill()
@@ -275,19 +234,12 @@ def _head(ctx, c, neck, ang, diver, mood):
     ctx.stroke()
     # straw hat
     ellipse(ctx, 3, -30, 24, 5.5)
-    set_col(ctx, c["hat"])
-    ctx.fill_preserve()
-    set_col(ctx, c["line"])
-    ctx.set_line_width(2.0)
-    ctx.stroke()
+    fill_outlined(ctx, c["hat"], c["line"], 2.0)
     ctx.new_path()
     ctx.move_to(-11, -30)
     ctx.curve_to(-11, -46, 15, -46, 15, -30)
     ctx.close_path()
-    set_col(ctx, c["hat"])
-    ctx.fill_preserve()
-    set_col(ctx, c["line"])
-    ctx.stroke()
+    fill_outlined(ctx, c["hat"], c["line"], 2.0)
     ctx.rectangle(-11, -35, 26, 4.5)
     set_col(ctx, c["band"])
     ctx.fill()
@@ -338,11 +290,7 @@ def draw_man(ctx, p, c, diver=False):
     _limb(ctx, c, [sh, el], c["shirt"], 13, 9)
     _limb(ctx, c, [el, ha], c["skin"] if not diver else c["shirt"], 10, 6.5)
     ellipse(ctx, ha[0], ha[1], 5.5, 5.5)
-    set_col(ctx, c["skin"] if not diver else c["shoe"])
-    ctx.fill_preserve()
-    set_col(ctx, c["line"])
-    ctx.set_line_width(1.8)
-    ctx.stroke()
+    fill_outlined(ctx, c["skin"] if not diver else c["shoe"], c["line"], 1.8)
 
 
 def _pail_front(ctx, c, hx, hy, diver):
@@ -496,11 +444,7 @@ def draw_pelican(ctx, x, y, wing, bill_open=0.0, dive=0.0, full=False, claw=Fals
     ctx.rotate(-dive)
 
     def outline(col, w=2.0):
-        set_col(ctx, col)
-        ctx.fill_preserve()
-        set_col(ctx, b["line"])
-        ctx.set_line_width(w)
-        ctx.stroke()
+        fill_outlined(ctx, col, b["line"], w)
     # far wing
     _wing(ctx, 8, -6, wing * 0.9, b, far=True)
     # tail
@@ -670,11 +614,7 @@ def draw_grouper(ctx, x, y, tail, mouth=0.0, full=False, inside=None):
     ctx.scale(FISH_SCALE, FISH_SCALE)
 
     def outline(col, w=2.2):
-        set_col(ctx, col)
-        ctx.fill_preserve()
-        set_col(ctx, f["line"])
-        ctx.set_line_width(w)
-        ctx.stroke()
+        fill_outlined(ctx, col, f["line"], w)
     # tail
     ctx.save()
     ctx.translate(-150, 0)

@@ -11,20 +11,12 @@ import re
 
 import cairo
 
-from artlib import ROOT, ellipse, set_col
+from artlib import ROOT, ellipse, fill_outlined, fill_stepped, set_col
 
 OUT = os.path.join(ROOT, "data", "icons")
 SIZES = (16, 32, 48, 64, 128, 256)
 C = {"body": "#E5533D", "hi": "#FF8A6B", "dark": "#B8382A", "line": "#3A2418", "eye": "#FFFFFF",
      "pupil": "#1A0E08", "mouth": "#7A1E16", "cheek": "#FF9C86", "belly": "#FFF1D6"}
-
-
-def _filled(ctx, col, line, width):
-    set_col(ctx, col)
-    ctx.fill_preserve()
-    set_col(ctx, C["line"])
-    ctx.set_line_width(width)
-    ctx.stroke()
 
 
 def _pincer(ctx, side, line, finger=True):
@@ -40,7 +32,7 @@ def _pincer(ctx, side, line, finger=True):
     ctx.curve_to(20, -10, 36, -2, 38, 12)
     ctx.curve_to(22, 34, -4, 44, -22, 30)
     ctx.close_path()
-    _shaded(ctx, line, (-5, -6))
+    fill_stepped(ctx, C, (-5, -6), line)
     if not finger:
         ctx.restore()
         return
@@ -50,26 +42,8 @@ def _pincer(ctx, side, line, finger=True):
     ctx.curve_to(8, -50, 34, -52, 42, -34)
     ctx.curve_to(30, -28, 18, -20, 8, -12)
     ctx.close_path()
-    _shaded(ctx, line, (-4, -4))
+    fill_stepped(ctx, C, (-4, -4), line)
     ctx.restore()
-
-
-def _shaded(ctx, line, off):
-    path = ctx.copy_path()
-    ctx.save()
-    ctx.clip_preserve()
-    set_col(ctx, C["dark"])
-    ctx.fill()
-    ctx.translate(*off)
-    ctx.append_path(path)
-    set_col(ctx, C["body"])
-    ctx.fill()
-    ctx.restore()
-    ctx.new_path()
-    ctx.append_path(path)
-    set_col(ctx, C["line"])
-    ctx.set_line_width(line)
-    ctx.stroke()
 
 
 def draw_icon(ctx, size):
@@ -116,7 +90,7 @@ def draw_icon(ctx, size):
     ctx.curve_to(226, 232, 180, 240, 128, 240)
     ctx.curve_to(76, 240, 30, 232, 30, 190)
     ctx.close_path()
-    _shaded(ctx, line * 1.1, (-7, -9))
+    fill_stepped(ctx, C, (-7, -9), line * 1.1)
     if not small:
         set_col(ctx, C["hi"])
         ellipse(ctx, 82, 142, 30, 11, -0.3)
@@ -129,7 +103,7 @@ def draw_icon(ctx, size):
     ctx.move_to(104, 186)
     ctx.curve_to(114, 212, 142, 212, 152, 186)
     ctx.close_path()
-    _filled(ctx, C["mouth"], line, line * 0.8)
+    fill_outlined(ctx, C["mouth"], C["line"], line * 0.8)
     if not small:
         set_col(ctx, C["cheek"])
         for side in (-1, 1):
@@ -140,7 +114,7 @@ def draw_icon(ctx, size):
     for side in (-1, 1):
         ex, ey = 128 + side * (44 if tiny else 38), 96 if tiny else 70
         ellipse(ctx, ex, ey, 38 if tiny else 30, 42 if tiny else 35)
-        _filled(ctx, C["eye"], line, line)
+        fill_outlined(ctx, C["eye"], C["line"], line)
         ellipse(ctx, ex + 7, ey + 4, 15 if tiny else 15, 19)
         set_col(ctx, C["pupil"])
         ctx.fill()

@@ -152,6 +152,15 @@ class Player:
                     key = base + {"R": 0, "3": third, "5": 7, "8": 12, "b7": 10, "-5": -5}[deg]
                 part.add(beat, length, key, self._vel(vel))
 
+    def beat(self, part, bars, groove, fills=(), over=None):
+        """The groove in each of `bars` but those a fill takes, then each fill
+        (bars, grid) in turn, then `over` (bars, grid) on top of whatever
+        those bars play, such as a crash on the first beat."""
+        taken = {b for fill_bars, _ in fills for b in fill_bars}
+        self.drums(part, [b for b in bars if b not in taken], groove)
+        for fill_bars, grid in list(fills) + ([over] if over else []):
+            self.drums(part, fill_bars, grid)
+
     def drums(self, part, bars, grid, vel=None):
         """grid: {drum key: 16-step string}; "X" loud, "x" normal, "o" soft,
         "g" ghost, "." nothing. Bars in 3 are 12 steps."""

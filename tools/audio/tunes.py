@@ -10,9 +10,9 @@ line.
 import os
 
 import midi
-from music import (CLAP, CLAVES, COWBELL, CRASH, HAT, HI_BONGO, HI_CONGA, HI_TOM, HI_WOOD, KICK,
-                   LO_BONGO, LO_CONGA, LO_TOM, LO_WOOD, MID_TOM, MUTE_CONGA, OPEN_HAT, PEDAL_HAT,
-                   RIDE, RIM, SHAKER, SNARE, TAMBOURINE, TRIANGLE, Chart, Player, melody)
+from music import (CLAP, COWBELL, CRASH, HAT, HI_CONGA, HI_TOM, HI_WOOD, KICK, LO_CONGA, LO_TOM,
+                   MID_TOM, PEDAL_HAT, RIDE, RIM, SHAKER, SNARE, TAMBOURINE, TRIANGLE, Chart, Player,
+                   melody)
 
 # General MIDI programs (numbered from 0)
 PIANO, E_PIANO, CELESTA, GLOCKENSPIEL, VIBES, MARIMBA, XYLOPHONE = 0, 4, 8, 9, 11, 12, 13
@@ -30,17 +30,22 @@ def bars(a, b):
     return range(a - 1, b)
 
 
+def new_song(title, bpm, chords, seed):
+    """A song as long as its chord chart, and a player laying parts over the
+    chart with its own seeded variation."""
+    song = midi.Song(title, bpm, len(chords))
+    return song, Player(song, Chart(song, chords), seed)
+
+
 # ------------------------------------------------------------------ the menu
 
 
 def start():
     """The main menu: a sunny calypso in C, steel drums over nylon guitar,
     24 bars (A B A), the hook a skipping rise to the high C."""
-    song = midi.Song("Quillo - Beach Calypso", 116, 24)
     a = "C | F | G7 | C | Am | F | G7 | C".split(" | ")
     b = "F | F | C | Am | Dm7 | G7 | C Am | Dm7 G7".split(" | ")
-    chart = Chart(song, a + b + a[:7] + ["C G7"])
-    play = Player(song, chart, 1)
+    song, play = new_song("Quillo - Beach Calypso", 116, a + b + a[:7] + ["C G7"], 1)
 
     hook = ("rq E5e G5e C6q G5e E5e | F5e A5e C6e A5q F5e G5q | D6q. B5e G5e A5e B5q | C6h. rq | "
             "rq E5e A5e C6q A5e E5e | F5e A5e C6e D6q C6e A5q | G5e A5e B5e D6q B5e G5e F5e | "
@@ -66,13 +71,11 @@ def start():
     groove = {KICK: "X.....x.X.......", RIM: "....x..x....x...", HAT: "x.o.x.o.x.o.x.o.",
               SHAKER: "oggoxggoxggoxggo", HI_CONGA: "......x.....x.x.", LO_CONGA: "..x.......x.....",
               COWBELL: "x.....x.....x..."}
-    play.drums(kit, [b for b in bars(1, 24) if b not in (7, 15, 23)], groove)
     fill = {KICK: "X.....x.X.......", HAT: "x.o.x.o.........", SHAKER: "oggoxggoxggoxggo",
             HI_CONGA: "......x.x.x.x.xx", LO_CONGA: "..x.....x.x.x...", COWBELL: "x.....x........."}
-    play.drums(kit, [7, 15], fill)
-    play.drums(kit, [23], {**fill, HI_TOM: "........x.x.....", MID_TOM: "............x.x.",
-                           LO_TOM: "...............x", HI_CONGA: "......x........."})
-    play.drums(kit, [0, 16], {CRASH: "o..............."})
+    last = {**fill, HI_TOM: "........x.x.....", MID_TOM: "............x.x.", LO_TOM: "...............x",
+            HI_CONGA: "......x........."}
+    play.beat(kit, bars(1, 24), groove, [([7, 15], fill), ([23], last)], ([0, 16], {CRASH: "o..............."}))
     return song
 
 
@@ -82,10 +85,9 @@ def start():
 def loading():
     """The loading screen: a bright marimba-and-pizzicato tune in G, busy and
     expectant, 16 bars."""
-    song = midi.Song("Quillo - Getting Ready", 126, 16)
-    chart = Chart(song, ["G", "Em", "C", "D", "G", "Em", "Am7 D7", "G",
-                         "C", "D", "Bm", "Em", "C", "D", "Am7", "D7"])
-    play = Player(song, chart, 2)
+    song, play = new_song("Quillo - Getting Ready", 126,
+                          ["G", "Em", "C", "D", "G", "Em", "Am7 D7", "G",
+                           "C", "D", "Bm", "Em", "C", "D", "Am7", "D7"], 2)
     tune = ("G5e B5e D6e B5e G5q rq | E5e G5e B5e G5e E5q rq | C6q. B5e A5e G5e E5q | F#5q A5q D6h | "
             "G5e B5e D6e B5e G5q rq | E5e G5e B5e D6e E6q rq | C6q A5e F#5e A5q D6q | G5h rh | "
             "E6q. D6e C6q G5q | F#5q. A5e D6q A5q | B5q. A5e F#5q D5q | E5e F#5e G5e A5e B5h | "
@@ -106,10 +108,9 @@ def loading():
     kit = song.part("drums", 9, STANDARD_KIT, volume=96, pan=64, reverb=25)
     groove = {KICK: "X.......x.x.....", SNARE: "....x.......x...", HAT: "x.x.x.x.x.x.x.xo",
               TAMBOURINE: "....o.......o...", HI_WOOD: "..o.....o.o....."}
-    play.drums(kit, [b for b in bars(1, 16) if b not in (7, 15)], groove)
-    play.drums(kit, [7], {**groove, SNARE: "....x.......x.xx"})
-    play.drums(kit, [15], {KICK: "X.......x.......", SNARE: "....x...x.x.xxxx", HAT: "x.x.x.x........."})
-    play.drums(kit, [0], {CRASH: "x..............."})
+    last = {KICK: "X.......x.......", SNARE: "....x...x.x.xxxx", HAT: "x.x.x.x........."}
+    play.beat(kit, bars(1, 16), groove, [([7], {**groove, SNARE: "....x.......x.xx"}), ([15], last)],
+              ([0], {CRASH: "x..............."}))
     return song
 
 
@@ -119,10 +120,9 @@ def loading():
 def pause():
     """The pause screen: an unhurried bossa in F on electric piano and
     vibraphone, 16 bars."""
-    song = midi.Song("Quillo - Tide Pool", 84, 16)
-    chart = Chart(song, ["Fmaj7", "Gm7 C7", "Fmaj7", "Dm7", "Gm7", "C7", "Am7 Dm7", "Gm7 C7",
-                         "Bbmaj7", "Am7", "Gm7", "C7", "Fmaj7", "Dm7", "Gm7", "C7"])
-    play = Player(song, chart, 3)
+    song, play = new_song("Quillo - Tide Pool", 84,
+                          ["Fmaj7", "Gm7 C7", "Fmaj7", "Dm7", "Gm7", "C7", "Am7 Dm7", "Gm7 C7",
+                           "Bbmaj7", "Am7", "Gm7", "C7", "Fmaj7", "Dm7", "Gm7", "C7"], 3)
     tune = ("rq A5e C6e E6h | D6q. C6e Bb5q G5q | A5h. rq | rq F5e A5e C6q. A5e | "
             "Bb5q. A5e G5q F5q | E5h. G5q | C6q. A5e F5q A5q | G5h rh | "
             "rq D6e C6e A5q. F5e | G5q. A5e E5h | rq Bb5e D6e F6q. D6e | E6q. D6e C6q Bb5q | "
@@ -139,8 +139,7 @@ def pause():
     kit = song.part("drums", 9, BRUSH_KIT, volume=88, pan=64, reverb=40)
     groove = {RIM: "..x..x....x..x..", KICK: "x..x....x..x....", HAT: "o.g.o.g.o.g.o.g.",
               SHAKER: "goggoggogoggoggo"}
-    play.drums(kit, bars(1, 16), groove)
-    play.drums(kit, [0], {RIDE: "o..............."})
+    play.beat(kit, bars(1, 16), groove, over=([0], {RIDE: "o..............."}))
     return song
 
 
@@ -150,10 +149,9 @@ def pause():
 def game_over():
     """Game over, and the catch: a wistful clarinet in D minor over strings
     and a slow brushed shuffle, sad without dragging, 16 bars."""
-    song = midi.Song("Quillo - Caught", 76, 16)
-    chart = Chart(song, ["Dm", "Gm", "A7", "Dm", "Bb", "Gm", "E7 A7", "Dm",
-                         "Gm", "C7", "F", "Bb", "Gm", "Dm", "Em7b5", "A7"])
-    play = Player(song, chart, 4)
+    song, play = new_song("Quillo - Caught", 76,
+                          ["Dm", "Gm", "A7", "Dm", "Bb", "Gm", "E7 A7", "Dm",
+                           "Gm", "C7", "F", "Bb", "Gm", "Dm", "Em7b5", "A7"], 4)
     tune = ("A5q. F5e D5h | Bb5q. A5e G5h | E5q G5q C#6q A5q | D6h. rq | "
             "rq D6e C6e Bb5q F5q | G5q. A5e Bb5q D6q | G#5q D6q C#6q A5q | D5h rh | "
             "rq G5e A5e Bb5q. D6e | C6q. Bb5e G5q E5q | A5h. C6q | D6q. C6e Bb5q F5q | "
@@ -179,10 +177,9 @@ def game_over():
 def win_level():
     """A level done: a bright brass fanfare in C with steel-drum answers and
     a driving beat, 16 bars."""
-    song = midi.Song("Quillo - Level Clear", 132, 16)
-    chart = Chart(song, ["C", "C", "F", "G", "C", "Am", "F G", "C",
-                         "F", "G", "Em", "Am", "F", "G", "C", "G7"])
-    play = Player(song, chart, 5)
+    song, play = new_song("Quillo - Level Clear", 132,
+                          ["C", "C", "F", "G", "C", "Am", "F G", "C",
+                           "F", "G", "Em", "Am", "F", "G", "C", "G7"], 5)
     tune = ("G4e C5e E5e G5e C6q G5q | E5q. G5e C6h | A5q. F5e A5q C6q | B5q. A5e G5h | "
             "E5e G5e C6e E6e D6q C6q | E6q. D6e C6q A5q | F5e A5e C6q D6e B5e G5q | C6h. rq | "
             "C6q. A5e F5q A5q | B5q. G5e D6h | E6q. D6e B5q G5q | C6q. B5e A5h | "
@@ -202,10 +199,9 @@ def win_level():
     kit = song.part("drums", 9, STANDARD_KIT, volume=100, pan=64, reverb=30)
     groove = {KICK: "X...x...X...x...", SNARE: "....X.......X...", HAT: "x.x.x.x.x.x.x.x.",
               TAMBOURINE: "..o...o...o...o.", CLAP: "....x.......x..."}
-    play.drums(kit, [b for b in bars(1, 16) if b not in (7, 15)], groove)
-    play.drums(kit, [7], {**groove, SNARE: "....X.......X.xx"})
-    play.drums(kit, [15], {KICK: "X...x...X.......", SNARE: "....X...x.x.xxxx", HAT: "x.x.x.x........."})
-    play.drums(kit, [0, 8], {CRASH: "X..............."})
+    last = {KICK: "X...x...X.......", SNARE: "....X...x.x.xxxx", HAT: "x.x.x.x........."}
+    play.beat(kit, bars(1, 16), groove, [([7], {**groove, SNARE: "....X.......X.xx"}), ([15], last)],
+              ([0, 8], {CRASH: "X..............."}))
     return song
 
 
@@ -215,10 +211,9 @@ def win_level():
 def win_game():
     """The game won: a festive carnival march in F, steel drums and brass
     trading the tune over strings, 16 bars."""
-    song = midi.Song("Quillo - Treasure Carnival", 120, 16)
-    chart = Chart(song, ["F", "Bb", "C", "F", "Dm", "Bb", "Gm7 C7", "F",
-                         "Bb", "C", "Am", "Dm", "Bb", "C", "F Dm", "Gm7 C7"])
-    play = Player(song, chart, 6)
+    song, play = new_song("Quillo - Treasure Carnival", 120,
+                          ["F", "Bb", "C", "F", "Dm", "Bb", "Gm7 C7", "F",
+                           "Bb", "C", "Am", "Dm", "Bb", "C", "F Dm", "Gm7 C7"], 6)
     verse = ("C5e F5e A5e C6e A5q F5q | D6q. C6e Bb5q F5q | E5e G5e C6e E6e D6q C6q | A5h. rq | "
              "F5e A5e D6e F6e E6q D6q | D6q. C6e Bb5q D6q | C6e Bb5e A5e G5e Bb5q E5q | F5h. rq")
     chorus = ("F6q. D6e Bb5q D6q | E6q. C6e G5q C6q | A5e C6e E6e C6e A5q E5q | F5q A5q D6h | "
@@ -241,11 +236,9 @@ def win_game():
     groove = {KICK: "X.......X.......", SNARE: "....x..o....x...", HAT: "x.x.x.x.x.x.x.x.",
               HI_CONGA: "..x..x....x..x..", LO_CONGA: "x.......x.......", COWBELL: "x...x...x...x...",
               TRIANGLE: "..o...o...o...o."}
-    play.drums(kit, [b for b in bars(1, 16) if b not in (7, 15)], groove)
     roll = {KICK: "X.......X.......", SNARE: "....x...x.x.xxxx", HAT: "x.x.x.x.........",
             HI_TOM: "..............x.", LO_TOM: "...............x"}
-    play.drums(kit, [7, 15], roll)
-    play.drums(kit, [0, 8], {CRASH: "X..............."})
+    play.beat(kit, bars(1, 16), groove, [([7, 15], roll)], ([0, 8], {CRASH: "X..............."}))
     return song
 
 
