@@ -16,6 +16,7 @@
 #include "audio/audio_setup.h"
 #include "engine/lifecycle.h"
 #include "engine/resources.h"
+#include "fixtures/bmp.h"
 #include "fixtures/temp_dir.h"
 #include "game/crab.h"
 #include "game/game_sounds.h"
@@ -27,40 +28,11 @@
 
 namespace gametest {
 
-using PixelFn = std::function<uint32_t(int x, int y)>;  // RGB 0x00BBGGRR
+using quillo::testing::Bmp;
+using quillo::testing::PixelFn;
 
 constexpr uint32_t kMagenta = 0xFF00FF;
 constexpr uint32_t kBlack = 0x000000;
-
-// A 24-bit Windows bitmap; the loader tells pictures by content, so it loads
-// under any name (a ".gif" name makes it keyed with magenta).
-inline std::string Bmp(int w, int h, const PixelFn& px) {
-    const int stride = (w * 3 + 3) / 4 * 4;
-    const int size = 54 + stride * h;
-    std::string b(static_cast<size_t>(size), '\0');
-    auto put32 = [&](int at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[static_cast<size_t>(at + i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, static_cast<uint32_t>(size));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(w));
-    put32(22, static_cast<uint32_t>(h));
-    b[26] = 1;
-    b[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint32_t rgb = px(x, y);
-            const size_t at = 54 + static_cast<size_t>((h - 1 - y) * stride + x * 3);
-            b[at] = static_cast<char>((rgb >> 16) & 0xFF);
-            b[at + 1] = static_cast<char>((rgb >> 8) & 0xFF);
-            b[at + 2] = static_cast<char>(rgb & 0xFF);
-        }
-    return b;
-}
 
 inline PixelFn Solid(uint32_t rgb) {
     return [rgb](int, int) { return rgb; };

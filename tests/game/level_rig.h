@@ -7,6 +7,7 @@
 #include "crab_env.h"
 #include "game/crab.h"
 #include "game/levels.h"
+#include "shell/harness.h"
 
 namespace gametest {
 
@@ -40,5 +41,17 @@ struct LevelRig {
         return false;
     }
 };
+
+// Runs `body(rig)` on the game thread of a headless session, level n built
+// with its crab at the start and the sounds going to a recording device.
+template <typename Body>
+void OnLevel(int n, Body body) {
+    RecordedAudio audio;
+    quillo::HeadlessSession s;
+    s.run([&] {
+        LevelRig rig(n);
+        body(rig);
+    });
+}
 
 }  // namespace gametest

@@ -9,7 +9,6 @@
 
 #include "game/reach.h"
 #include "level_rig.h"
-#include "shell/harness.h"
 
 using namespace quillo;
 using namespace gametest;
@@ -37,10 +36,7 @@ class LevelProof : public ::testing::TestWithParam<int> {};
 
 TEST_P(LevelProof, EveryTreasureEveryJumpAndEveryHoleWorkOut) {
     const int n = GetParam();
-    RecordedAudio audio;
-    HeadlessSession s;
-    s.run([&] {
-        LevelRig rig(n);
+    OnLevel(n, [&](LevelRig& rig) {
         CCrab& crab = *rig.crab;
         CObjectStore& store = rig.world.store;
         ASSERT_EQ(crab.width(), 106);

@@ -10,7 +10,6 @@
 
 #include "game/pilot.h"
 #include "level_rig.h"
-#include "shell/harness.h"
 
 using namespace quillo;
 using namespace gametest;
@@ -23,10 +22,7 @@ class PilotPlays : public ::testing::TestWithParam<int> {};
 
 TEST_P(PilotPlays, TheLevelUntilItsTargetWithTimeLeft) {
     const int n = GetParam();
-    RecordedAudio audio;
-    HeadlessSession s;
-    s.run([&] {
-        LevelRig rig(n);
+    OnLevel(n, [&](LevelRig& rig) {
         CCrab& crab = *rig.crab;
         Pilot pilot(rig.world.scene, rig.world.store, crab, rig.level->crabFolder);
         CGauges& gauges = rig.world.gauges;
