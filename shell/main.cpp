@@ -18,6 +18,7 @@
 #include "engine/resources.h"
 #include "frontend/menu.h"
 #include "game/demo.h"
+#include "game/frame_pace.h"
 #include "game/game_trace.h"
 #include "game/random.h"
 #include "gfx/display.h"
@@ -193,6 +194,17 @@ int main(int argc, char** argv) {
         if (!sdl)
             quillo::SetAudioDeviceFactory([&trace] { return trace.devices(); });
     }
+    // QUILLO_FRAME_TIMES=FILE: the pace of play, line by line, for measuring
+    // it (tools/measure_play.py).
+    File paceFile;
+    if (const char* name = std::getenv("QUILLO_FRAME_TIMES"); name && *name) {
+        if (!(paceFile.f = std::fopen(name, "w")))
+            return fail("cannot write the frame times %s", name);
+        std::setvbuf(paceFile.f, nullptr, _IOLBF, 0);
+    }
+    quillo::FramePaceLog pace(paceFile.f, gameSettings.observer);
+    if (paceFile.f)
+        gameSettings.observer = &pace;
     // The demo keeps its high scores in a folder of its own, never the
     // player's table.
     DemoFolder demoFolder;
