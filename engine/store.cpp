@@ -48,4 +48,17 @@ bool StoreWrite(std::string_view valueName, const void* bytes, size_t n) {
     return ReplaceFileAtomically(path, n > 0 ? bytes : &kNothing, n);
 }
 
+bool StoreHas(std::string_view valueName) {
+    std::string path = StoreValuePath(valueName);
+    return !path.empty() && IsRegularFile(path);
+}
+
+std::string StoreSetAside(std::string_view valueName) {
+    std::string path = StoreValuePath(valueName);
+    if (path.empty())
+        return std::string();
+    std::string aside = path + ".damaged";
+    return MoveFileAside(path, aside) ? aside : std::string();
+}
+
 }  // namespace quillo

@@ -30,4 +30,13 @@ std::optional<std::vector<uint8_t>> StoreRead(std::string_view valueName);
 // the file cannot be written.
 bool StoreWrite(std::string_view valueName, const void* bytes, size_t n);
 
+// True when a regular file is kept under the value's name, of any size
+// (one StoreRead refuses as oversized counts).
+bool StoreHas(std::string_view valueName);
+
+// Keeps a value that cannot be used beside it: its file is moved, whole and
+// atomically, to "<its file>.damaged" (replacing an older one). The new path,
+// or "" when nothing was moved.
+std::string StoreSetAside(std::string_view valueName);
+
 }  // namespace quillo

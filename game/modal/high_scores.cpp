@@ -1,5 +1,6 @@
 #include "game/modal/high_scores.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core.h"
 #include "engine/events.h"
 #include "engine/lifecycle.h"
+#include "engine/store.h"
 #include "engine/streams.h"
 #include "game/modal/blink.h"
 #include "gfx/font.h"
@@ -16,24 +18,61 @@
 
 namespace quillo {
 
-void ScoresLoad(ScoreTable& table) {
+StoredTable ScoresLoad(ScoreTable& table) {
     table.entries.clear();
     ScoreBlock block{};
     if (DOB_FileRead(kScoreStoreName, block.data(), static_cast<int>(block.size())) != 1) {
         table = ScoresDefault();
-        return;
+        return StoreHas(kScoreStoreName) ? StoredTable::Damaged : StoredTable::Missing;
     }
-    table = ScoresDecode(block);
+    return ScoresDecode(block, table) ? StoredTable::Read : StoredTable::Damaged;
 }
 
-void ScoresSave(const ScoreTable& table) {
+bool ScoresSave(const ScoreTable& table, StoredTable found) {
+    if (found == StoredTable::Damaged) {
+        // The player's old table is never lost: it may still be mended by
+        // hand.
+        std::string kept = StoreSetAside(kScoreStoreName);
+        if (!kept.empty())
+            std::fprintf(stderr,
+                         "quillo: the stored high-score table could not be read; it is kept as "
+                         "%s and a new table is started\n",
+                         kept.c_str());
+    }
     ScoreBlock block = ScoresEncode(table);
-    DOB_FileWrite(kScoreStoreName, block.data(), static_cast<int>(block.size()));
+    if (DOB_FileWrite(kScoreStoreName, block.data(), static_cast<int>(block.size())) == 1)
+        return true;
+    std::string path = StoreValuePath(kScoreStoreName);
+    std::fprintf(
+        stderr, "quillo: cannot write the high-score table to %s\n",
+        path.empty() ? "the data folder (neither XDG_DATA_HOME nor HOME is set)" : path.c_str());
+    return false;
 }
 
 void ScoresPad(ScoreTable& table, int width) {
     for (ScoreEntry& e : table.entries)
         fill_free_string(e.name, width);
+}
+
+std::string ScoreText(int32_t score) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%05d", static_cast<int>(score));
+    return buf;
+}
+
+ScoresLayout LayOutScores(const ScoreTable& table, int font) {
+    ScoresLayout at;
+    at.rowHeight = DOB_FontGetHeight(font);
+    at.nameX = kScoresNumberX + DOB_FontGetWidth(font, "10. ");
+    at.barWidth = (kScoresScoreX + DOB_FontGetWidth(font, "00000") - 50) & ~1;
+    // The score column ends inside the bar: a wider score than five digits
+    // moves the column left, and the names' leaders end before it.
+    int widest = 0;
+    for (const ScoreEntry& e : table.entries)
+        widest = std::max(widest, DOB_FontGetWidth(font, ScoreText(e.score).c_str()));
+    at.scoreX = std::min(kScoresScoreX, kScoresBarX + at.barWidth - widest);
+    at.nameWidth = kScoresNameWidth - (kScoresScoreX - at.scoreX);
+    return at;
 }
 
 }  // namespace quillo
@@ -45,12 +84,6 @@ namespace {
 constexpr int kBlendFactor = 20;
 constexpr int kWaitTurns = 5;
 constexpr int kWaitSleepMs = 50;
-
-std::string scoreText(int32_t score) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%05d", static_cast<int>(score));
-    return buf;
-}
 
 std::string positionText(int row) {
     return std::to_string(row + 1) + ".";
@@ -102,14 +135,15 @@ int quillo::ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSo
     bool leave = true;
 
     ScoreTable table;
-    ScoresLoad(table);
+    const StoredTable found = ScoresLoad(table);
     const int n = ScoresInsert(table, s);
 
     ScoresScreen res;
     res.font = DOB_FontCreate("scores.fnt", "");
     res.previousFont = DOB_FontGetSelected();
     DOB_FontSelect(res.font);
-    ScoresPad(table, kScoresNameWidth);
+    const ScoresLayout at = LayOutScores(table, DOB_FontGetSelected());
+    ScoresPad(table, at.nameWidth);
 
     res.background = DOB_ImageLoad("DATA\\highscores.jpg");
     if (res.background <= 0)
@@ -120,9 +154,9 @@ int quillo::ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSo
     DOB_ScreenSelect("NoRegion", 1);
 
     const int font = DOB_FontGetSelected();
-    const int rowH = DOB_FontGetHeight(font);
-    const int nameX = kScoresNumberX + DOB_FontGetWidth(font, "10. ");
-    const int barW = (kScoresScoreX + DOB_FontGetWidth(font, "00000") - 50) & ~1;
+    const int rowH = at.rowHeight;
+    const int nameX = at.nameX;
+    const int barW = at.barWidth;
     const DOB_IMAGE screen = DOB_ImageGetScreen();
     auto rowTop = [&](int row) { return kScoresTop + row * rowH; };
 
@@ -133,8 +167,8 @@ int quillo::ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSo
                           kScoresTextRgb);
         DOB_ImageDrawText(screen, table.entries[static_cast<size_t>(i)].name.c_str(), nameX,
                           rowTop(i), kScoresTextRgb);
-        DOB_ImageDrawText(screen, scoreText(table.entries[static_cast<size_t>(i)].score).c_str(),
-                          kScoresScoreX, rowTop(i), kScoresTextRgb);
+        DOB_ImageDrawText(screen, ScoreText(table.entries[static_cast<size_t>(i)].score).c_str(),
+                          at.scoreX, rowTop(i), kScoresTextRgb);
     }
     DOB_ScreenUpdate();
 
@@ -146,14 +180,13 @@ int quillo::ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSo
         DOB_ImageDrawPart(row, 0, 0, res.background, kScoresBarX, rowTop(n) + 2, barW, rowH - 2);
         darken(row, 0, 0, barW, rowH - 2);
         DOB_ImageDrawText(row, positionText(n).c_str(), 5, -2, kScoresTextRgb);
-        DOB_ImageDrawText(row, scoreText(s).c_str(), kScoresScoreX - kScoresBarX, -2,
-                          kScoresTextRgb);
+        DOB_ImageDrawText(row, ScoreText(s).c_str(), at.scoreX - kScoresBarX, -2, kScoresTextRgb);
         DOB_IMAGE work = DOB_ImageClone(row);
 
         std::string typed;
         std::string shown = "_";
         std::string leader = "_";
-        fill_free_string(leader, kScoresNameWidth);
+        fill_free_string(leader, at.nameWidth);
         leader.erase(0, 1);
         SetRawKeys(true);
 
@@ -196,7 +229,7 @@ int quillo::ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSo
                 typing = false;
             } else if (code == vk::Enter || code == vk::Escape) {
                 shown = typed;
-                fill_free_string(shown, kScoresNameWidth);
+                fill_free_string(shown, at.nameWidth);
                 drawRow(false);
                 table.entries[static_cast<size_t>(n)] = {typed, s};
                 typing = false;
@@ -209,7 +242,7 @@ int quillo::ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSo
                 }
                 shown = typed + "_";
                 leader = shown;
-                fill_free_string(leader, kScoresNameWidth);
+                fill_free_string(leader, at.nameWidth);
                 leader.erase(0, shown.size());
                 drawRow(true);
             }
@@ -219,7 +252,11 @@ int quillo::ShowHighScores(int /*unused*/, const int32_t* newScore, const MenuSo
         DOB_ImageDelete(row);
     }
 
-    ScoresSave(table);
+    // Stored only when a new score entered: viewing leaves the store as it
+    // was, and a damaged stored table is replaced (and kept aside) only for a
+    // table worth keeping.
+    if (n != -1)
+        ScoresSave(table, found);
     if (!leave)
         return 0;
 

@@ -69,7 +69,9 @@ bool ScoresParse(std::string_view text, ScoreTable& out) {
         if (hash == std::string_view::npos)
             return false;
         ScoreEntry e;
-        e.name = std::string(text.substr(pos, bar - pos));
+        // A name longer than a player can type comes from a damaged table;
+        // it is cut so that it keeps off the score column.
+        e.name = std::string(text.substr(pos, std::min(bar - pos, kMaxNameLength)));
         std::string_view num = text.substr(bar + 1, hash - bar - 1);
         size_t i = 0;
         bool negative = false;
@@ -93,13 +95,19 @@ bool ScoresParse(std::string_view text, ScoreTable& out) {
     return out.entries.size() == static_cast<size_t>(kScoreRows);
 }
 
-ScoreTable ScoresDecode(const ScoreBlock& block) {
+bool ScoresDecode(const ScoreBlock& block, ScoreTable& out) {
     ScoreBlock plain = block;
     ScoresScramble(plain.data());
+    if (ScoresParse(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()),
+                    out))
+        return true;
+    out = ScoresDefault();
+    return false;
+}
+
+ScoreTable ScoresDecode(const ScoreBlock& block) {
     ScoreTable t;
-    if (!ScoresParse(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()),
-                     t))
-        return ScoresDefault();
+    ScoresDecode(block, t);
     return t;
 }
 

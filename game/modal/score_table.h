@@ -43,9 +43,13 @@ std::string ScoresText(const ScoreTable& table);
 // The whole block to store: the text, a zero byte, zeros to the end; scrambled.
 ScoreBlock ScoresEncode(const ScoreTable& table);
 // Reads an unscrambled block's text; false when a separator is missing or
-// the count is not ten (the caller then uses the default table).
+// the count is not ten (the caller then uses the default table). Names are
+// cut to kMaxNameLength characters.
 bool ScoresParse(std::string_view text, ScoreTable& out);
-// Unscrambles and parses a stored block; the default table when damaged.
+// Unscrambles and parses a stored block; false (and the default table) when
+// it is damaged.
+bool ScoresDecode(const ScoreBlock& block, ScoreTable& out);
+// The same, the table alone.
 ScoreTable ScoresDecode(const ScoreBlock& block);
 
 // Puts a new score in its place below every entry with the same score and

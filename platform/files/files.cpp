@@ -160,4 +160,17 @@ bool ReplaceFileAtomically(const std::string& path, const void* bytes, size_t n)
     return true;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool MoveFileAside(const std::string& from, const std::string& to) {
+    if (!IsRegularFile(from) || ::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    size_t cut = to.find_last_of('/');
+    syncDir(cut == std::string::npos ? std::string() : to.substr(0, cut == 0 ? 1 : cut));
+    return true;
+}
+
 }  // namespace quillo

@@ -34,4 +34,12 @@ std::optional<std::vector<uint8_t>> ReadSmallFile(const std::string& path, size_
 // old file is then unchanged).
 bool ReplaceFileAtomically(const std::string& path, const void* bytes, size_t n);
 
+// True when the path names a regular file (a link is not followed).
+bool IsRegularFile(const std::string& path);
+
+// Renames a regular file to `to` (replacing what was there) and flushes the
+// folder, so the move survives a crash. False when `from` is not a regular
+// file or the rename fails.
+bool MoveFileAside(const std::string& from, const std::string& to);
+
 }  // namespace quillo

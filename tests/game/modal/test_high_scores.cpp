@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,6 +79,11 @@ ScreenRun showScores(const int32_t* score, Player player, std::function<void()> 
     return r;
 }
 
+std::string fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::string storedText() {
     auto bytes = StoreRead(kScoreStoreName);
     if (!bytes || bytes->size() != kScoreBlockSize)
@@ -138,17 +147,165 @@ TEST(HighScores, AnEmptyNameIsStoredRightAfterThePreviousEntry) {
     EXPECT_EQ(storedText().rfind("MARINA|30#|25#PEDRO|20#", 0), 0u);
 }
 
-TEST(HighScores, ScoresThatEarnNoPlaceStillWriteTheTable) {
+// The store is written only when a new score entered: a score that earns no
+// place, or viewing the table, leaves whatever is stored (or nothing) as it
+// was, byte for byte and untouched.
+TEST(HighScores, OnlyANewScoreWritesTheTable) {
     for (int32_t score : {10, 0}) {
         fe::TempDirs dirs;
-        EXPECT_EQ(storedText(), "");
         Player p;
         p.afterKeys = {vk::Enter};
         ScreenRun r = showScores(&score, p);
         EXPECT_EQ(r.result, 0);
         EXPECT_EQ(r.stored.entries, ScoresDefault().entries);
-        EXPECT_EQ(storedText().rfind("MARINA|30#", 0), 0u);
+        EXPECT_FALSE(std::filesystem::exists(dirs.data / "users_list")) << score;
     }
+    fe::TempDirs dirs;
+    Player p;
+    p.keys = {'K', 'I', 'M', vk::Enter};
+    p.afterKeys = {vk::Escape};
+    int32_t score = 99;
+    showScores(&score, p);
+    const std::filesystem::path file = dirs.data / "users_list";
+    const std::string before = fileBytes(file);
+    ASSERT_EQ(before.size(), kScoreBlockSize);
+    // An mtime in the past, so that any write would show.
+    const auto past = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, past);
+    for (int view = 0; view < 2; ++view) {
+        Player viewer;
+        viewer.afterKeys = {vk::Escape};
+        EXPECT_EQ(showScores(nullptr, viewer).stored.entries[0], (ScoreEntry{"KIM", 99}));
+    }
+    EXPECT_TRUE(fileBytes(file) == before);
+    EXPECT_EQ(std::filesystem::last_write_time(file), past);
+}
+
+// A stored table that cannot be read is shown as the default and left as it
+// is while only viewed; once a new score replaces it, its bytes are kept
+// whole beside it as users_list.damaged and stderr says so once.
+TEST(HighScores, ADamagedTableIsKeptBesideTheNewOne) {
+    std::string valid(kScoreBlockSize, '\0');
+    const std::string text = ScoresText(ScoresDefault());
+    std::copy(text.begin(), text.end(), valid.begin());
+    auto scrambled = [](std::string plain) {
+        plain.resize(std::max(plain.size(), kScoreBlockSize), '\0');
+        ScoresScramble(reinterpret_cast<uint8_t*>(plain.data()));
+        return plain;
+    };
+    std::string withNul = text;
+    withNul[3] = '\0';
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"one byte too many", scrambled(valid) + "x"},
+        {"a missing *", scrambled(text.substr(0, text.size() - 1))},
+        {"a NUL byte", scrambled(withNul)},
+        {"random bytes", std::string(300, '\x5a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fe::TempDirs dirs;
+        std::filesystem::create_directories(dirs.data);
+        const std::filesystem::path file = dirs.data / "users_list";
+        const std::filesystem::path kept = dirs.data / "users_list.damaged";
+        std::ofstream(file, std::ios::binary) << c.bytes;
+
+        ::testing::internal::CaptureStderr();
+        Player viewer;
+        viewer.afterKeys = {vk::Escape};
+        EXPECT_EQ(showScores(nullptr, viewer).stored.entries, ScoresDefault().entries);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(fileBytes(file) == c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(kept));
+
+        ::testing::internal::CaptureStderr();
+        Player p;
+        p.keys = {'N', 'E', 'W', vk::Enter};
+        p.afterKeys = {vk::Escape};
+        int32_t score = 25;
+        ScreenRun r = showScores(&score, p);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fileBytes(kept) == c.bytes) << fileBytes(kept).size() << " bytes kept";
+        EXPECT_EQ(r.stored.entries[1], (ScoreEntry{"NEW", 25}));
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(kept.string()), std::string::npos) << said;
+    }
+}
+
+// A table that cannot be written says so on stderr and the screen goes on.
+TEST(HighScores, AFailedWriteIsReported) {
+    fe::TempDirs dirs;
+    std::ofstream(dirs.root / "plain_file") << "x";
+    setenv("QUILLO_DATA_DIR", (dirs.root / "plain_file" / "data").c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    Player p;
+    p.keys = {'A', vk::Enter};
+    p.afterKeys = {vk::Escape};
+    int32_t score = 25;
+    EXPECT_EQ(showScores(&score, p).result, 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot write the high-score table to "), std::string::npos) << said;
+}
+
+// Names cut to twelve and a score column as wide as the widest score: every
+// row ends inside its bar, nothing drawn beyond it, and the names' dot
+// leaders end before the scores.
+TEST(HighScores, HugeScoresAndLongNamesStayInsideTheRows) {
+    fe::TempDirs dirs;
+    std::string text = "WWWWWWWWWWWWWWWWWWWW|2147483647#MMMMMMMMMMMMMMM|-2147483648#";
+    for (int i = 0; i < 8; ++i)
+        text += "WWWWWWWWWWWWWWW|" + std::to_string(1000000 - i) + "#";
+    text += "*";
+    HeadlessSession s;
+    std::vector<uint16_t> frame, background;
+    s.onPresent([&](int) {
+        if (frame.empty() && std::string(DOB_ScreenGetCurrent()) == "Score_Scr") {
+            frame = s.lastFrame();
+            s.press(vk::Escape);
+        }
+    });
+    ScoresLayout at;
+    std::vector<std::string> padded;
+    s.run([&] {
+        fe::BuildScreens();
+        DOB_PresentStart();
+        ScoreBlock b{};
+        std::copy(text.begin(), text.end(), b.begin());
+        ScoresScramble(b.data());
+        DOB_FileWrite(kScoreStoreName, b.data(), static_cast<int>(b.size()));
+        DOB_IMAGE bg = DOB_ImageLoad("DATA\\highscores.jpg");
+        const uint16_t* px = DOB_ImageGetPixels(bg);
+        background.assign(px, px + 640 * 480);
+        DOB_ImageDelete(bg);
+        EXPECT_EQ(ShowHighScores(0, nullptr, {}), 0);
+        // The layout in the screen's own font.
+        int font = DOB_FontCreate("scores.fnt", "");
+        ScoreTable t;
+        ScoresLoad(t);
+        at = LayOutScores(t, font);
+        int previous = DOB_FontGetSelected();
+        DOB_FontSelect(font);
+        ScoresPad(t, at.nameWidth);
+        for (const ScoreEntry& e : t.entries) {
+            EXPECT_LE(at.nameX + DOB_FontGetWidth(font, e.name.c_str()), at.scoreX) << e.name;
+            EXPECT_LE(at.scoreX + DOB_FontGetWidth(font, ScoreText(e.score).c_str()),
+                      kScoresBarX + at.barWidth);
+        }
+        DOB_FontSelect(previous);
+        DOB_FontDelete(font);
+    });
+    ASSERT_EQ(frame.size(), 640u * 480u);
+    EXPECT_LT(at.scoreX, kScoresScoreX);
+    const int right = kScoresBarX + at.barWidth;
+    ASSERT_LT(right, 640);
+    int drawnBeyond = 0;
+    for (int y = kScoresTop; y < kScoresTop + 10 * at.rowHeight; ++y)
+        for (int x = right; x < 640; ++x)
+            drawnBeyond += frame[static_cast<size_t>(y * 640 + x)] !=
+                           background[static_cast<size_t>(y * 640 + x)];
+    EXPECT_EQ(drawnBeyond, 0);
 }
 
 TEST(HighScores, TheViewingFormLeavesByKeyOrTheExitButton) {

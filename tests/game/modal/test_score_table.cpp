@@ -109,7 +109,8 @@ TEST(ScoreTable, DamagedStoreGivesTheDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScoreTable t = ScoresDecode(blockOf(c.text));
+        ScoreTable t;
+        EXPECT_EQ(ScoresDecode(blockOf(c.text), t), c.good);
         if (c.good) {
             EXPECT_NE(t.entries, ScoresDefault().entries);
             ASSERT_EQ(t.entries.size(), 10u);
@@ -129,6 +130,11 @@ TEST(ScoreTable, DamagedStoreGivesTheDefault) {
     ASSERT_TRUE(ScoresParse(text + "*", big));
     EXPECT_EQ(big.entries[0].score, 2147483647);
     EXPECT_EQ(big.entries[1].score, -2147483647 - 1);
+
+    // A damaged table's long names are cut to the twelve a player can type.
+    ScoreTable longNames;
+    ASSERT_TRUE(ScoresParse("ABCDEFGHIJKLMNOPQRSTUVWXYZ|5#" + tenEntries(9), longNames));
+    EXPECT_EQ(longNames.entries[0], (ScoreEntry{"ABCDEFGHIJKL", 5}));
 
     // A block without any zero byte is read to its end, never past it.
     ScoreBlock full;
