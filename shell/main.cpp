@@ -246,20 +246,20 @@ int main(int argc, char** argv) {
     quillo::SetPlayerVolumes(settings.soundVolume, settings.musicVolume);
     if (auto icon = quillo::FindResource("ICONS\\QUILLO.PNG"))
         config.iconPng.assign(icon->data, icon->data + icon->size);
+    // The frame the window shows (or was last given, once it has closed) to
+    // a picture file; false when it cannot be written.
+    auto writeShownFrame = [&](const std::string& path) {
+        if (sdl)
+            sdl->refreshNow();
+        if (quillo::WriteFramePpm(path, sdl ? sdl->shownFrame() : headless->lastFrame()))
+            return true;
+        std::fprintf(stderr, "quillo: cannot write the frame to %s\n", path.c_str());
+        return false;
+    };
     if (!o.frameDump.empty()) {
         config.debugFreezeKey = true;
-        app.core().onFrozen = [&] {
-            // What the window shows, on the screen before the file appears.
-            std::vector<uint16_t> frame;
-            if (sdl) {
-                sdl->refreshNow();
-                frame = sdl->shownFrame();
-            } else {
-                frame = headless->lastFrame();
-            }
-            if (!quillo::WriteFramePpm(o.frameDump, frame))
-                std::fprintf(stderr, "quillo: cannot write the frame to %s\n", o.frameDump.c_str());
-        };
+        // What the window shows, on the screen before the file appears.
+        app.core().onFrozen = [&] { writeShownFrame(o.frameDump); };
     }
     app.core().setWindowed(!config.fullscreen);  // kept as chosen if no window opens
     int rc = app.run([&] { play(gameSettings); }, config);
@@ -267,6 +267,8 @@ int main(int argc, char** argv) {
     quillo::ReleaseAudioDevices();
     quillo::SetAudioDeviceFactory({});
     trace.end("closed");
+    if (!o.screenshot.empty() && !writeShownFrame(o.screenshot))
+        rc = rc ? rc : 1;
     if (o.demo && !demo.won()) {
         std::fprintf(stderr, "quillo: demo: %s\n", demo.failure().c_str());
         rc = rc ? rc : 1;

@@ -26,6 +26,7 @@ struct Options {
     // seconds of game time (0: no limit).
     long frames = 0;
     long seconds = 0;
+    std::string screenshot;  // where the last frame shown goes when the run ends
 };
 
 struct ParseResult {

@@ -56,4 +56,15 @@ expect 0 "--script" --headless --script "$tmp/steps.txt" --record "$tmp/rec2.txt
 [ "$(cat "$tmp/rec2.txt")" = "$(printf 'p5 down down\np5 up down\np20 down down\np20 up down')" ] ||
     fail "the script's replay was recorded as: $(cat "$tmp/rec2.txt")"
 
+# The last frame shown, written when the run ends: a whole 640 x 480 picture
+# that is not blank; a file that cannot be written is an error.
+expect 0 "--screenshot" --headless --frames 30 --screenshot "$tmp/menu.ppm"
+[ "$(head -c 15 "$tmp/menu.ppm" 2>/dev/null | tr '\n' ' ')" = "P6 640 480 255 " ] &&
+    [ "$(stat -c %s "$tmp/menu.ppm")" -eq $((15 + 640 * 480 * 3)) ] ||
+    fail "--screenshot did not write a 640 x 480 PPM picture"
+[ "$(tail -c +16 "$tmp/menu.ppm" | tr -d '\000' | head -c 1000 | wc -c)" -eq 1000 ] ||
+    fail "--screenshot wrote a blank picture"
+expect 1 "--screenshot to a missing folder" --headless --frames 3 --screenshot "$tmp/none/x.ppm"
+grep -q "cannot write the frame" "$tmp/err" || fail "an unwritable --screenshot said nothing"
+
 exit "$failed"

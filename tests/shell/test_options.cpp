@@ -42,6 +42,7 @@ TEST(Options, TableOfCommandLines) {
         {{"--seed", "4294967296"}, 2, "--seed takes a whole number from 0 to 4294967295"},
         {{"--seed=-1"}, 2, "--seed takes a whole number"},
         {{"--record"}, 2, "--record needs FILE"},
+        {{"--screenshot="}, 2, "--screenshot takes a file name"},
         {{"--feedback-url", "javascript:alert(1)"}, 2, "plain http or https"},
         {{"--help"}, 0, "Usage: quillo"},
         {{"--version"}, 0, "quillo "},
