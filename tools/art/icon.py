@@ -11,7 +11,7 @@ import re
 
 import cairo
 
-from artlib import ROOT, ellipse, fill_outlined, fill_stepped, set_col
+from artlib import ROOT, ellipse, fill_outlined, fill_stepped, set_col, stroke_outlined
 
 OUT = os.path.join(ROOT, "data", "icons")
 SIZES = (16, 32, 48, 64, 128, 256)
@@ -63,12 +63,7 @@ def draw_icon(ctx, size):
         ctx.new_path()
         ctx.move_to(128 + side * 70, 160)
         ctx.curve_to(128 + side * 100, 150, 128 + side * 104, 130, 128 + side * 96, 104)
-        set_col(ctx, C["line"])
-        ctx.set_line_width(26 + line)
-        ctx.stroke_preserve()
-        set_col(ctx, C["body"])
-        ctx.set_line_width(26 - line)
-        ctx.stroke()
+        stroke_outlined(ctx, C["body"], 26 - line, C["line"], 26 + line)
     for side in (-1, 1):
         _pincer(ctx, side, line, size > 16)
     # eye stalks (the smallest icon sets its eyes on the shell instead)
@@ -76,12 +71,7 @@ def draw_icon(ctx, size):
         ctx.new_path()
         ctx.move_to(128 + side * 26, 140)
         ctx.line_to(128 + side * 34, 96)
-        set_col(ctx, C["line"])
-        ctx.set_line_width(18 + line)
-        ctx.stroke_preserve()
-        set_col(ctx, C["body"])
-        ctx.set_line_width(18 - line)
-        ctx.stroke()
+        stroke_outlined(ctx, C["body"], 18 - line, C["line"], 18 + line)
     # shell
     ctx.new_path()
     ctx.move_to(30, 190)
