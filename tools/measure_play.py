@@ -41,7 +41,8 @@ def cpu_seconds(pid):
 
 def thread_seconds(pid):
     """{(thread name, id): CPU seconds} of a process's threads; the main thread
-    (the window's) is named "window"."""
+    (the window's) is named "window", the others keep the program's name but
+    for the game thread, the busiest of them while the game plays ("game")."""
     ticks = os.sysconf("SC_CLK_TCK")
     out = {}
     for tid in os.listdir("/proc/%d/task" % pid):
@@ -59,9 +60,13 @@ def thread_seconds(pid):
 def per_thread(before, after, wall):
     """[(name, percent of one core)] of the threads, busiest first; threads of
     one name are added up; a thread that ended meanwhile is left out."""
+    spent = {key: seconds - before.get(key, 0.0) for key, seconds in after.items()}
+    ours = [key for key in spent if key[0] == "quillo"]
+    game = max(ours, key=lambda key: spent[key]) if ours else None
     used = {}
-    for key, seconds in after.items():
-        used[key[0]] = used.get(key[0], 0.0) + 100.0 * (seconds - before.get(key, 0.0)) / wall
+    for key, seconds in spent.items():
+        name = "game" if key == game else key[0]
+        used[name] = used.get(name, 0.0) + 100.0 * seconds / wall
     return sorted(used.items(), key=lambda kv: -kv[1])
 
 

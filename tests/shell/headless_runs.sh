@@ -67,4 +67,13 @@ expect 0 "--screenshot" --headless --frames 30 --screenshot "$tmp/menu.ppm"
 expect 1 "--screenshot to a missing folder" --headless --frames 3 --screenshot "$tmp/none/x.ppm"
 grep -q "cannot write the frame" "$tmp/err" || fail "an unwritable --screenshot said nothing"
 
+# QUILLO_FRAME_TIMES writes the pace of play: level 0's frames with their
+# periods; the trace behind it still sees every frame.
+QUILLO_FRAME_TIMES="$tmp/pace.txt" expect 1 "QUILLO_FRAME_TIMES" --headless --demo --seed 1 \
+    --seconds 6 --trace "$tmp/pace-trace.jsonl"
+paced=$(grep -c '^frame [0-9]* [0-9]*$' "$tmp/pace.txt" 2>/dev/null)
+traced=$(grep -c '"ev":"frame"' "$tmp/pace-trace.jsonl" 2>/dev/null)
+grep -q '^level 0$' "$tmp/pace.txt" && [ "${paced:-0}" -gt 50 ] && [ "$paced" = "$traced" ] ||
+    fail "QUILLO_FRAME_TIMES wrote ${paced:-no} frames of play, the trace ${traced:-no}"
+
 exit "$failed"
