@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""Measures the game's CPU and the pace of its frames while the automatic
-player plays level 0 in the real window (on a virtual X display of its own
-unless --display names one).
+"""Measures the game's CPU and the pace of its frames while level 0 is played
+in the real window (on a virtual X display of its own unless --display names
+one), by real key presses (xdotool) that walk, push, jump and stand, or with
+--player demo by the automatic player.
 
     /usr/bin/python3 tools/measure_play.py [--game build/release/quillo] [--seconds 20]
 
@@ -24,6 +25,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -147,12 +149,40 @@ def summary(late):
         ordered[min(len(ordered) - 1, int(len(ordered) * 0.99))])
 
 
+# The player's part: keys held for a while (seconds), over and over: walk
+# right (pushing whatever is in the way), jump, walk left, up and down, and
+# stand still.
+KEY_ROUND = [("Right", 2.5), (None, 0.1), ("space", 0.1), (None, 1.0), ("Left", 1.8), ("Up", 0.6),
+             ("Down", 0.6), (None, 1.2)]
+
+
+def play_keys(env, stop):
+    """Real key presses into the window (xdotool, through the X server) until
+    `stop` is set: Enter starts the game in the menu, then KEY_ROUND."""
+    def xdo(*words):
+        subprocess.run(["xdotool"] + list(words), env=env, check=False)
+    time.sleep(1.5)
+    xdo("key", "Return")
+    while not stop.wait(0.5):
+        for key, hold in KEY_ROUND:
+            if stop.is_set():
+                return
+            if key:
+                xdo("keydown", key)
+            time.sleep(hold)
+            if key:
+                xdo("keyup", key)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "release", "quillo"))
     ap.add_argument("--seconds", type=float, default=20.0, help="how long to measure level 0 at most")
     ap.add_argument("--display", help="an X display to use instead of a virtual one of its own")
     ap.add_argument("--sound", choices=("dummy", "real"), default="dummy")
+    ap.add_argument("--player", choices=("keys", "demo"), default="keys",
+                    help="who plays: real key presses that walk, push, jump and stand (default), or "
+                         "the automatic player, whose planning runs on the game thread too")
     ap.add_argument("--renderer", help="SDL's render driver (e.g. software; default: SDL's choice)")
     args = ap.parse_args()
     if not os.access(args.game, os.X_OK):
@@ -162,6 +192,8 @@ def main():
     pace = os.path.join(tmp, "pace.txt")
     xvfb = None
     game = None
+    keys = None
+    stop = threading.Event()
     try:
         env = dict(os.environ, QUILLO_FRAME_TIMES=pace, XDG_CONFIG_HOME=os.path.join(tmp, "config"))
         if args.display:
@@ -172,10 +204,16 @@ def main():
             env["SDL_AUDIODRIVER"] = "dummy"
         if args.renderer:
             env["SDL_RENDER_DRIVER"] = args.renderer
-        game = subprocess.Popen([args.game, "--demo", "--window"], env=env, stdout=subprocess.DEVNULL,
+        game = subprocess.Popen([args.game, "--window"] + (["--demo"] if args.player == "demo" else []),
+                                env=env, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, text=True)
 
-        # Wait for level 0's first frames (the demo starts it from the menu).
+        if args.player == "keys":
+            if not shutil.which("xdotool"):
+                sys.exit("measure_play: xdotool is needed to press the keys (Debian package xdotool)")
+            keys = threading.Thread(target=play_keys, args=(env, stop), daemon=True)
+            keys.start()
+        # Wait for level 0's first frames (the player starts it from the menu).
         deadline = time.monotonic() + 60
         while not level_zero_frames(read_pace(pace)):
             if game.poll() is not None or time.monotonic() > deadline:
@@ -194,6 +232,9 @@ def main():
         with open("/proc/loadavg") as f:
             load_after = f.read().split()[:3]
     finally:
+        stop.set()
+        if keys:
+            keys.join()
         if game and game.poll() is None:
             game.send_signal(signal.SIGTERM)
             try:
