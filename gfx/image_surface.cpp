@@ -30,12 +30,18 @@ std::vector<uint16_t>& screenBuffer() {
     return buf;
 }
 
-void fatalMessage(const char* text, const char* caption) {
-    if (gMessageOut)
-        gMessageOut->showMessage(text, caption);
-    else
-        std::fprintf(stderr, "%s: %s\n", caption, text);
+// Exit status of a process ended by a picture it cannot hold.
+constexpr int kPictureFailedStatus = 1;
+
+// Ends the process for a picture that breaks the image rules: the message
+// box where a window shows one, and one line on stderr that says why.
+[[noreturn]] void endForPicture(const char* box, int width, int height, const char* why) {
+    if (box && gMessageOut && !gMessageOut->headless())
+        gMessageOut->showMessage(box, "Loading error");
+    std::fprintf(stderr, "quillo: a picture of %d x %d pixels %s; the game ends\n", width, height,
+                 why);
     std::fflush(nullptr);
+    std::_Exit(kPictureFailedStatus);
 }
 
 }  // namespace
@@ -145,15 +151,13 @@ std::unique_ptr<CImageSurface> CreateImageSurface(int width, int height) {
         return nullptr;
     int64_t bytes = static_cast<int64_t>(width) * height * 2;
     if (bytes > kMaxImageBytes)
-        std::_Exit(0);
+        endForPicture(nullptr, width, height, "is larger than an image may be (0xA00000 bytes)");
     std::unique_ptr<uint16_t[]> buffer(new (std::nothrow)
                                            uint16_t[static_cast<size_t>(bytes / 2)]());
     if (!buffer)
-        std::_Exit(0);
-    if (width & 1) {
-        fatalMessage("Can`t load images...", "Loading error");
-        std::_Exit(0);
-    }
+        endForPicture(nullptr, width, height, "does not fit in memory");
+    if (width & 1)
+        endForPicture("Can`t load images...", width, height, "has an odd width");
     return std::make_unique<CImageSurface>(width, height, std::move(buffer));
 }
 

@@ -1,5 +1,8 @@
 #include "shell/app.h"
 
+#include <cstdio>
+#include <string>
+
 #include "engine/core.h"
 #include "gfx/display.h"
 #include "shell/lifecycle.h"
@@ -28,20 +31,34 @@ Application::~Application() {
     DisplaySetOutput(nullptr);
 }
 
+namespace {
+
+// One line on stderr for a failure that ends the program; the status to end
+// with.
+int ended(const char* what, const std::string& why) {
+    std::fprintf(stderr, "quillo: %s: %s\n", what, why.empty() ? "no reason given" : why.c_str());
+    return 1;
+}
+
+}  // namespace
+
 int Application::run(const std::function<void()>& play, const WindowConfig& config) {
     if (!backend_.create(config))
-        return 0;
+        return ended("cannot create the window", backend_.lastError());
     core_.setWindowed(!config.fullscreen);
     if (DOB_DisplayStart(!config.fullscreen) != 0) {
         backend_.showMessage("DirectDraw init failed. The sample will now exit. ",
                              "DirectDraw Sample");
+        std::string why = backend_.lastError();
         backend_.destroy();
-        return 0;
+        return ended("cannot show the game in the window", why);
     }
     core_.setDisplayRunning(true);
     game_ = std::thread([play] { GameThreadMain(play); });
     core_.run();
     shutdown();
+    if (!core_.failure().empty())
+        return ended("the window failed", core_.failure());
     return 0;
 }
 

@@ -249,6 +249,7 @@ void WindowCore::present() {
         return;
     }
     busy_ = 0;
+    failure_ = "cannot show the next frame: " + backend_.lastError();
     backend_.showMessage(std::string(kPresentFailed) + "'" + backend_.lastError() + "' ",
                          "DirectDraw Sample");
     quit_ = true;
@@ -372,6 +373,8 @@ void WindowCore::switchDisplayMode() {
     token_ = 0;
     DOB_DisplayStop();
     if (DOB_DisplayStart(windowed_) != 0) {
+        failure_ = std::string("cannot switch to ") + (windowed_ ? "the window" : "full screen") +
+                   ": " + backend_.lastError();
         displayRunning_ = false;
         busy_ = 0;
         destroy();

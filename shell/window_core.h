@@ -74,6 +74,9 @@ class WindowCore final : public MessageSink, public WindowPort {
     void setDisplayRunning(bool on) { displayRunning_ = on; }
     bool onWindowThread() const { return std::this_thread::get_id() == windowThread_; }
     bool frozen() const { return frozen_; }
+    // Why the window ended the program (a frame it could not show, a display
+    // mode it could not start); empty when it did not.
+    const std::string& failure() const { return failure_; }
 
   private:
     using Steady = std::chrono::steady_clock;
@@ -152,6 +155,7 @@ class WindowCore final : public MessageSink, public WindowPort {
     std::deque<Held> held_;
     KeyMapper keys_;
     std::string feedbackUrl_ = DefaultFeedbackUrl();
+    std::string failure_;
 };
 
 }  // namespace quillo

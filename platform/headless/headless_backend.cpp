@@ -7,6 +7,8 @@
 namespace quillo {
 
 bool HeadlessBackend::create(const WindowConfig&) {
+    if (refuseWindow)
+        error_ = "the window was refused";
     return !refuseWindow;
 }
 
@@ -68,8 +70,10 @@ void HeadlessBackend::padRemoved(int pad) {
 }
 
 bool HeadlessBackend::openDisplay(bool windowed) {
-    if (refuseDisplay)
+    if (refuseDisplay) {
+        error_ = "the display was refused";
         return false;
+    }
     displayOpen_ = true;
     windowed_ = windowed;
     return true;

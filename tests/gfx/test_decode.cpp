@@ -492,12 +492,12 @@ TEST(DecodeDeath, APictureThatDecodesButBreaksTheImageRulesEndsTheProcess) {
     big.w = big.h = 1;
     big.indices = {1};
     const Bytes huge = makeGif(big);
-    EXPECT_EXIT(load(huge), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(load(huge), ::testing::ExitedWithCode(1), "4000 x 3000 pixels is larger");
     GifSpec odd;
     odd.screenW = odd.w = 3;
     odd.screenH = odd.h = 1;
     odd.indices = {0, 1, 2};
-    EXPECT_EXIT(load(makeGif(odd)), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(load(makeGif(odd)), ::testing::ExitedWithCode(1), "3 x 1 pixels has an odd width");
     // The same huge picture cut short is merely bad data.
     EXPECT_EQ(load(Bytes(huge.begin(), huge.end() - 6)).handle, -1);
 }

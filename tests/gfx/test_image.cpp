@@ -429,21 +429,22 @@ class ImageFatal : public testing::Test {
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
     static void Create(int w, int h) {
         HeadlessSession s;
-        s.backend().echoMessages = true;  // the message box goes to stderr
         s.run([&] { DOB_ImageCreateEmpty(w, h); });
         std::fprintf(stderr, "survived\n");
         std::exit(3);
     }
 };
 
-TEST_F(ImageFatal, OddWidthShowsTheMessageAndEnds) {
-    EXPECT_EXIT(Create(3, 2), testing::ExitedWithCode(0),
-                "Loading error: Can`t load images\\.\\.\\.");
-}
-
-TEST_F(ImageFatal, OversizedBufferEndsWithoutAMessage) {
-    EXPECT_EXIT(Create(2048, 2561), testing::ExitedWithCode(0), "^$");
-    EXPECT_EXIT(Create(65536, 65536), testing::ExitedWithCode(0), "^$");  // 32-bit overflow
+// A picture the image rules refuse ends the process with one line on stderr
+// that says why, and a status that is not success.
+TEST_F(ImageFatal, RefusedSizesEndWithALineAndAFailureStatus) {
+    EXPECT_EXIT(Create(3, 2), testing::ExitedWithCode(1),
+                "^quillo: a picture of 3 x 2 pixels has an odd width; the game ends\n$");
+    EXPECT_EXIT(Create(2048, 2561), testing::ExitedWithCode(1),
+                "^quillo: a picture of 2048 x 2561 pixels is larger than an image may be "
+                "\\(0xA00000 bytes\\); the game ends\n$");
+    EXPECT_EXIT(Create(65536, 65536), testing::ExitedWithCode(1),  // 32-bit overflow
+                "^quillo: a picture of 65536 x 65536 pixels is larger than");
 }
 
 TEST_F(ImageFatal, LargestBufferIsAllowed) {

@@ -226,13 +226,17 @@ TEST(Lifecycle, FailedPresentReportsAndQuits) {
             s.backend().failNextPresent("DDERR_GENERIC");
     });
     int loops = 0;
-    s.run([&] {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(s.run([&] {
         DOB_PresentStart();
         for (;;) {
             DOB_EventGet();
             ++loops;
         }
-    });
+    }),
+              1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "quillo: the window failed: cannot show the next frame: DDERR_GENERIC\n");
     ASSERT_EQ(s.backend().messages().size(), 1u);
     EXPECT_NE(s.backend().messages()[0].find("Displaying the next frame failed.\nThe sample will "
                                              "now exit. \n"),
@@ -244,10 +248,26 @@ TEST(Lifecycle, RefusedDisplayEndsStartUpWithItsMessage) {
     HeadlessSession s;
     s.backend().refuseDisplay = true;
     bool ran = false;
-    s.run([&] { ran = true; });
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(s.run([&] { ran = true; }), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "quillo: cannot show the game in the window: the display was refused\n");
     EXPECT_FALSE(ran);
     ASSERT_EQ(s.backend().messages().size(), 2u);
     EXPECT_EQ(s.backend().messages()[0], "DirectDraw Error: Failed initializing DirectDraw.");
     EXPECT_EQ(s.backend().messages()[1],
               "DirectDraw Sample: DirectDraw init failed. The sample will now exit. ");
+}
+
+// A window that cannot be made ends the program with the backend's own words
+// on stderr and a failure status, before any game starts.
+TEST(Lifecycle, RefusedWindowEndsWithTheReason) {
+    HeadlessSession s;
+    s.backend().refuseWindow = true;
+    bool ran = false;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(s.run([&] { ran = true; }), 1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "quillo: cannot create the window: the window was refused\n");
+    EXPECT_FALSE(ran);
 }
