@@ -43,15 +43,34 @@ DecodeResult DecodePicture(const uint8_t* data, size_t size, RgbPicture& out) {
     return DecodeResult::Bad;
 }
 
+DecodeResult DecodePicture(const uint8_t* data, size_t size, PixelPicture& out) {
+    switch (SniffPicture(data, size)) {
+        case PictureFormat::Jpeg:
+            return DecodeJpeg(data, size, kMaxPicturePixels, out);
+        case PictureFormat::Gif:
+            return DecodeGif(data, size, kMaxPicturePixels, out);
+        default:
+            break;
+    }
+    RgbPicture rgb;
+    DecodeResult r = DecodePicture(data, size, rgb);
+    out.width = rgb.width;
+    out.height = rgb.height;
+    out.px.resize(rgb.rgb.size() / 3);
+    RgbBytesToPixels(rgb.rgb.data(), out.px.size(), out.px.data());
+    return r;
+}
+
 namespace {
 
-// A decoded picture as a new image; -1 when it did not decode. Pictures that
-// decode but break the image rules reach DOB_ImageCreateEmpty, which ends the
-// process for them.
-DOB_IMAGE imageFrom(DecodeResult r, const RgbPicture& pic) {
+// A decoded picture as a new image, its pixels written by fill(buffer); -1
+// when it did not decode. Pictures that decode but break the image rules
+// reach DOB_ImageCreateEmpty, which ends the process for them.
+template <typename Fill>
+DOB_IMAGE imageFrom(DecodeResult r, int width, int height, Fill&& fill) {
     if (r == DecodeResult::Bad)
         return -1;
-    DOB_IMAGE h = DOB_ImageCreateEmpty(pic.width, pic.height);
+    DOB_IMAGE h = DOB_ImageCreateEmpty(width, height);
     if (h <= 0 || r != DecodeResult::Ok)
         return -1;
     uint16_t* px = DOB_ImageGetPixels(h);
@@ -59,11 +78,19 @@ DOB_IMAGE imageFrom(DecodeResult r, const RgbPicture& pic) {
         DOB_ImageDelete(h);
         return -1;
     }
-    const size_t count = static_cast<size_t>(pic.width) * static_cast<size_t>(pic.height);
-    const uint8_t* s = pic.rgb.data();
-    for (size_t i = 0; i < count; ++i, s += 3)
-        px[i] = static_cast<uint16_t>(((s[0] & 0xF8) << 8) | ((s[1] & 0xFC) << 3) | (s[2] >> 3));
+    fill(px);
     return h;
+}
+
+DOB_IMAGE imageFrom(DecodeResult r, const RgbPicture& pic) {
+    return imageFrom(r, pic.width, pic.height, [&](uint16_t* px) {
+        RgbBytesToPixels(pic.rgb.data(), pic.rgb.size() / 3, px);
+    });
+}
+
+DOB_IMAGE imageFrom(DecodeResult r, const PixelPicture& pic) {
+    return imageFrom(r, pic.width, pic.height,
+                     [&](uint16_t* px) { std::memcpy(px, pic.px.data(), pic.px.size() * 2); });
 }
 
 // A name has extension x when, in lower case, it ends with "." + x and is at
@@ -109,7 +136,7 @@ DOB_IMAGE DOB_ImageLoadMemory(const void* data, int size) {
     if (data == nullptr || size <= 0)
         return -1;
     std::lock_guard<EngineLock> lk(DisplayLock());
-    RgbPicture pic;
+    PixelPicture pic;
     DecodeResult r =
         DecodePicture(static_cast<const uint8_t*>(data), static_cast<size_t>(size), pic);
     return imageFrom(r, pic);

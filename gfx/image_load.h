@@ -21,6 +21,9 @@ PictureFormat SniffPicture(const uint8_t* data, size_t size);
 // Decodes any of the three formats. Pictures of more pixels than one image
 // may hold are checked whole but not kept (TooLarge).
 DecodeResult DecodePicture(const uint8_t* data, size_t size, RgbPicture& out);
+// The same pictures as RGB 5-6-5 pixels (JPEG and GIF decoded straight to
+// them), reusing the memory of `out`.
+DecodeResult DecodePicture(const uint8_t* data, size_t size, PixelPicture& out);
 
 // The largest picture one image can hold, in pixels.
 constexpr size_t kMaxPicturePixels = static_cast<size_t>(kMaxImageBytes / 2);

@@ -1,6 +1,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -60,10 +61,43 @@ bool findFirstFrame(GifFileType* gif, int& transparent) {
     }
 }
 
-}  // namespace
+// How each kind of picture takes the palette's colours: a table of the
+// palette's pixels (black for the transparent index and for indexes beyond
+// the palette: those pixels stay black) and the canvas to write them on.
+struct RgbCanvas {
+    std::array<std::array<uint8_t, 3>, 256> table{};
+    static void reset(RgbPicture& p) { p = RgbPicture{}; }
+    static void size(RgbPicture& p, size_t pixels) { p.rgb.assign(pixels * 3, 0); }
+    void colour(int i, const GifColorType& c) {
+        table[static_cast<size_t>(i)] = {c.Red, c.Green, c.Blue};
+    }
+    void row(RgbPicture& p, size_t at, const GifPixelType* idx, int n) const {
+        uint8_t* d = p.rgb.data() + at * 3;
+        for (int x = 0; x < n; ++x, d += 3)
+            std::memcpy(d, table[idx[x]].data(), 3);
+    }
+};
+struct PixelCanvas {
+    std::array<uint16_t, 256> table{};
+    static void reset(PixelPicture& p) {
+        p.width = p.height = 0;
+        p.px.clear();
+    }
+    static void size(PixelPicture& p, size_t pixels) { p.px.assign(pixels, 0); }
+    void colour(int i, const GifColorType& c) {
+        table[static_cast<size_t>(i)] =
+            static_cast<uint16_t>(((c.Red & 0xF8) << 8) | ((c.Green & 0xFC) << 3) | (c.Blue >> 3));
+    }
+    void row(PixelPicture& p, size_t at, const GifPixelType* idx, int n) const {
+        uint16_t* d = p.px.data() + at;
+        for (int x = 0; x < n; ++x)
+            d[x] = table[idx[x]];
+    }
+};
 
-DecodeResult DecodeGif(const uint8_t* data, size_t size, size_t maxPixels, RgbPicture& out) {
-    out = RgbPicture{};
+template <typename Canvas, typename Picture>
+DecodeResult decodeGif(const uint8_t* data, size_t size, size_t maxPixels, Picture& out) {
+    Canvas::reset(out);
     if (data == nullptr || size < 13)
         return DecodeResult::Bad;
     Source src{data, size, 0};
@@ -85,9 +119,13 @@ DecodeResult DecodeGif(const uint8_t* data, size_t size, size_t maxPixels, RgbPi
         return DecodeResult::Bad;
     const bool tooLarge = static_cast<uint64_t>(cw) * static_cast<uint64_t>(ch) > maxPixels;
     if (!tooLarge)
-        out.rgb.assign(static_cast<size_t>(cw) * static_cast<size_t>(ch) * 3, 0);
+        Canvas::size(out, static_cast<size_t>(cw) * static_cast<size_t>(ch));
     out.width = cw;
     out.height = ch;
+    Canvas canvas;
+    for (int i = 0; i < std::min(map->ColorCount, 256); ++i)
+        if (i != transparent)
+            canvas.colour(i, map->Colors[i]);
 
     std::vector<GifPixelType> line(static_cast<size_t>(d.Width));
     // Interlaced frames send rows 0, 8, 16, ..., then 4, 12, ..., then 2, 6,
@@ -95,31 +133,34 @@ DecodeResult DecodeGif(const uint8_t* data, size_t size, size_t maxPixels, RgbPi
     static const int kStart[4] = {0, 4, 2, 1};
     static const int kStep[4] = {8, 8, 4, 2};
     const int passes = d.Interlace ? 4 : 1;
+    const int n = std::min(d.Width, cw - d.Left);
     for (int pass = 0; pass < passes; ++pass) {
         const int step = d.Interlace ? kStep[pass] : 1;
         for (int y = d.Interlace ? kStart[pass] : 0; y < d.Height; y += step) {
             if (DGifGetLine(gif.get(), line.data(), d.Width) == GIF_ERROR) {
-                out = RgbPicture{};
+                Canvas::reset(out);
                 return DecodeResult::Bad;
             }
             const int cy = d.Top + y;
-            if (tooLarge || cy >= ch)
+            if (tooLarge || cy >= ch || n <= 0)
                 continue;  // outside the canvas: read, not kept
-            uint8_t* row = out.rgb.data() + static_cast<size_t>(cy) * static_cast<size_t>(cw) * 3;
-            const int n = std::min(d.Width, cw - d.Left);
-            for (int x = 0; x < n; ++x) {
-                const int idx = line[static_cast<size_t>(x)];
-                if (idx == transparent || idx >= map->ColorCount)
-                    continue;  // stays black
-                const GifColorType& c = map->Colors[idx];
-                uint8_t* p = row + static_cast<size_t>(d.Left + x) * 3;
-                p[0] = c.Red;
-                p[1] = c.Green;
-                p[2] = c.Blue;
-            }
+            canvas.row(
+                out,
+                static_cast<size_t>(cy) * static_cast<size_t>(cw) + static_cast<size_t>(d.Left),
+                line.data(), n);
         }
     }
     return tooLarge ? DecodeResult::TooLarge : DecodeResult::Ok;
+}
+
+}  // namespace
+
+DecodeResult DecodeGif(const uint8_t* data, size_t size, size_t maxPixels, RgbPicture& out) {
+    return decodeGif<RgbCanvas>(data, size, maxPixels, out);
+}
+
+DecodeResult DecodeGif(const uint8_t* data, size_t size, size_t maxPixels, PixelPicture& out) {
+    return decodeGif<PixelCanvas>(data, size, maxPixels, out);
 }
 
 }  // namespace quillo

@@ -1,5 +1,6 @@
 #pragma once
-// A decoded picture in 8-bit RGB, and what a decoder reports.
+// A decoded picture in 8-bit RGB or as RGB 5-6-5 pixels, and what a decoder
+// reports.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,14 @@ struct RgbPicture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgb;  // width x height x 3 bytes, rows top first
+};
+
+// The same as RGB 5-6-5 pixels: the top 5, 6 and 5 bits of red, green and
+// blue, red highest. A decoder reuses the vector's memory.
+struct PixelPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint16_t> px;  // width x height pixels, rows top first
 };
 
 enum class DecodeResult {
