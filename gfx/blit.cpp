@@ -66,28 +66,81 @@ void keyedRowSse2(const uint16_t* s, uint16_t* d, int n, uint16_t key) {
     keyedRowScalar(s + i, d + i, n - i, key);
 }
 
+__attribute__((target("avx2"))) inline void keyedRowAvx2(const uint16_t* s, uint16_t* d, int w,
+                                                         __m256i k, uint16_t key) {
+    int i = 0;
+    for (; i + 16 <= w; i += 16) {
+        __m256i v =
+            _mm256_loadu_si256(static_cast<const __m256i*>(static_cast<const void*>(s + i)));
+        __m256i m = _mm256_cmpeq_epi16(v, k);
+        int bits = _mm256_movemask_epi8(m);
+        __m256i* dp = static_cast<__m256i*>(static_cast<void*>(d + i));
+        if (bits == 0) {
+            _mm256_storeu_si256(dp, v);
+        } else if (bits != -1) {
+            __m256i o = _mm256_loadu_si256(dp);
+            _mm256_storeu_si256(dp, _mm256_blendv_epi8(v, o, m));
+        }
+    }
+    keyedRowSse2(s + i, d + i, w - i, key);
+}
+
 __attribute__((target("avx2"))) void keyedRectAvx2(const uint16_t* src, int srcStride,
                                                    uint16_t* dst, int dstStride, int w, int h,
                                                    uint16_t key) {
     const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
+    for (int y = 0; y < h; ++y)
+        keyedRowAvx2(src + static_cast<ptrdiff_t>(y) * srcStride,
+                     dst + static_cast<ptrdiff_t>(y) * dstStride, w, k, key);
+}
+#endif
+
+// The columns [from, to) of source row y that hold all its pixels other
+// than the key within [l, r); to <= from when there are none.
+KeySpans::RowPart rowPart(const KeySpans& spans, int y, int l, int r) {
+    const KeySpans::Span* b = spans.spans.data() + spans.rows[static_cast<size_t>(y)];
+    const KeySpans::Span* e = spans.spans.data() + spans.rows[static_cast<size_t>(y) + 1];
+    b = std::partition_point(b, e, [l](const KeySpans::Span& s) { return s.x + s.n <= l; });
+    if (b == e || b->x >= r)
+        return {0, 0};
+    const KeySpans::Span* last = b;
+    while (last + 1 != e && last[1].x < r)
+        ++last;
+    return {std::max(b->x, l), std::min(last->x + last->n, r)};
+}
+
+// The row parts of the column range [l, l + w), kept for the next draws.
+const KeySpans::RowPart* rowParts(const KeySpans& spans, int l, int w) {
+    for (const KeySpans::Window& win : spans.windows)
+        if (win.l == l && win.w == w)
+            return win.parts.data();
+    KeySpans::Window win;
+    win.l = l;
+    win.w = w;
+    win.parts.reserve(static_cast<size_t>(spans.height));
+    for (int y = 0; y < spans.height; ++y)
+        win.parts.push_back(rowPart(spans, y, l, l + w));
+    if (spans.windows.size() < KeySpans::kMaxWindows) {
+        spans.windows.push_back(std::move(win));
+        return spans.windows.back().parts.data();
+    }
+    KeySpans::Window& slot = spans.windows[spans.nextWindow];
+    spans.nextWindow = (spans.nextWindow + 1) % KeySpans::kMaxWindows;
+    slot = std::move(win);
+    return slot.parts.data();
+}
+
+#if QUILLO_X86
+__attribute__((target("avx2"))) void rowPartsAvx2(const KeySpans::RowPart* parts, uint16_t key,
+                                                  const uint16_t* src, int srcStride, int l, int t,
+                                                  uint16_t* dst, int dstStride, int h) {
+    const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
     for (int y = 0; y < h; ++y) {
-        const uint16_t* s = src + static_cast<ptrdiff_t>(y) * srcStride;
-        uint16_t* d = dst + static_cast<ptrdiff_t>(y) * dstStride;
-        int i = 0;
-        for (; i + 16 <= w; i += 16) {
-            __m256i v =
-                _mm256_loadu_si256(static_cast<const __m256i*>(static_cast<const void*>(s + i)));
-            __m256i m = _mm256_cmpeq_epi16(v, k);
-            int bits = _mm256_movemask_epi8(m);
-            __m256i* dp = static_cast<__m256i*>(static_cast<void*>(d + i));
-            if (bits == 0) {
-                _mm256_storeu_si256(dp, v);
-            } else if (bits != -1) {
-                __m256i o = _mm256_loadu_si256(dp);
-                _mm256_storeu_si256(dp, _mm256_blendv_epi8(v, o, m));
-            }
-        }
-        keyedRowSse2(s + i, d + i, w - i, key);
+        const KeySpans::RowPart p = parts[t + y];
+        if (p.to > p.from)
+            keyedRowAvx2(src + static_cast<ptrdiff_t>(t + y) * srcStride + p.from,
+                         dst + static_cast<ptrdiff_t>(y) * dstStride + (p.from - l), p.to - p.from,
+                         k, key);
     }
 }
 
@@ -212,6 +265,61 @@ void CopyRectKeyed(const uint16_t* src, int srcStride, uint16_t* dst, int dstStr
     }
 }
 
+void BuildKeySpans(const uint16_t* src, int stride, int w, int h, uint16_t key, KeySpans& out) {
+    out = KeySpans{};
+    out.key = key;
+    out.width = w;
+    out.height = h;
+    out.rows.reserve(static_cast<size_t>(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        out.rows.push_back(static_cast<uint32_t>(out.spans.size()));
+        const size_t first = out.spans.size();
+        const uint16_t* row = src + static_cast<ptrdiff_t>(y) * stride;
+        int x = 0;
+        while (x < w) {
+            while (x < w && row[x] == key)
+                ++x;
+            const int start = x;
+            while (x < w && row[x] != key)
+                ++x;
+            if (x == start)
+                continue;
+            // A gap too short to skip joins the stretch before it.
+            KeySpans::Span* last = out.spans.size() > first ? &out.spans.back() : nullptr;
+            if (last && start - (last->x + last->n) < KeySpans::kShortestGap)
+                last->n = x - last->x;
+            else
+                out.spans.push_back({start, x - start});
+        }
+    }
+    out.rows.push_back(static_cast<uint32_t>(out.spans.size()));
+}
+
+void CopyRectSpans(const KeySpans& spans, const uint16_t* src, int srcStride, int l, int t,
+                   uint16_t* dst, int dstStride, int w, int h) {
+    if (w <= 0 || h <= 0)
+        return;
+    const KeySpans::RowPart* parts = rowParts(spans, l, w);
+#if QUILLO_X86
+    if (unit() == Unit::Avx2) {
+        rowPartsAvx2(parts, spans.key, src, srcStride, l, t, dst, dstStride, h);
+        return;
+    }
+#endif
+    for (int y = 0; y < h; ++y) {
+        const KeySpans::RowPart p = parts[t + y];
+        if (p.to <= p.from)
+            continue;
+        const uint16_t* s = src + static_cast<ptrdiff_t>(t + y) * srcStride + p.from;
+        uint16_t* d = dst + static_cast<ptrdiff_t>(y) * dstStride + (p.from - l);
+#if QUILLO_X86
+        keyedRowSse2(s, d, p.to - p.from, spans.key);
+#else
+        keyedRowScalar(s, d, p.to - p.from, spans.key);
+#endif
+    }
+}
+
 void FillRect(uint16_t* dst, int stride, int w, int h, uint16_t pixel) {
     if (w <= 0 || h <= 0)
         return;
@@ -268,6 +376,18 @@ void CopyRectKeyedReference(const uint16_t* src, int srcStride, uint16_t* dst, i
             if (s != key)
                 dst[static_cast<ptrdiff_t>(y) * dstStride + x] = s;
         }
+}
+
+void CopyRectSpansReference(const KeySpans& spans, const uint16_t* src, int srcStride, int l, int t,
+                            uint16_t* dst, int dstStride, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        for (uint32_t i = spans.rows[static_cast<size_t>(t + y)];
+             i < spans.rows[static_cast<size_t>(t + y) + 1]; ++i)
+            for (int x = spans.spans[i].x; x < spans.spans[i].x + spans.spans[i].n; ++x) {
+                const uint16_t p = src[static_cast<ptrdiff_t>(t + y) * srcStride + x];
+                if (x >= l && x < l + w && p != spans.key)
+                    dst[static_cast<ptrdiff_t>(y) * dstStride + x - l] = p;
+            }
 }
 
 uint16_t BlendPixelReference(uint16_t p, int factor, uint16_t target) {

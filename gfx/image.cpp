@@ -6,6 +6,7 @@
 #include "engine/core.h"
 #include "engine/handle_table.h"
 #include "engine/lifecycle.h"
+#include "gfx/buffer_index.h"
 #include "gfx/image_surface.h"
 
 using namespace quillo;
@@ -17,7 +18,6 @@ struct ImageRecord {
     std::string name = "NONAME";
     std::unique_ptr<CImageSurface> owned;  // empty for the screen image
     CImageSurface* surface = nullptr;
-    uint16_t* pixels = nullptr;
 };
 
 // The table and the screen image's handle; both guarded by the display lock
@@ -27,6 +27,16 @@ HandleTable<ImageRecord>& table() {
     return t;
 }
 int gScreenHandle = 0;
+
+// Every live image's buffer, for the calls that name images by pointer.
+BufferIndex& buffers() {
+    static BufferIndex b;
+    return b;
+}
+
+size_t bufferBytes(const CImageSurface& s) {
+    return static_cast<size_t>(s.width()) * static_cast<size_t>(s.height()) * 2;
+}
 
 ImageRecord* record(DOB_IMAGE h) {
     ImageRecord* r = table().get(h);
@@ -45,14 +55,13 @@ DOB_IMAGE registerSurface(std::unique_ptr<CImageSurface> owned, CImageSurface* s
     rec->handle = h;
     rec->owned = std::move(owned);
     rec->surface = surface;
-    rec->pixels = surface->pixels();
     if (table().put(h, std::move(rec)) < 0)
         return -1;
+    buffers().add(surface->pixels(), bufferBytes(*surface), h);
     return h;
 }
 
-// The image whose buffer holds the pointer (first in handle order), with the
-// pointer's pixel offset.
+// The image whose buffer holds the pointer, with the pointer's pixel offset.
 struct PointerHit {
     DOB_IMAGE handle = 0;
     int x = 0;
@@ -60,21 +69,12 @@ struct PointerHit {
 };
 
 PointerHit findImageOf(const void* p) {
-    PointerHit hit;
-    const auto* addr = static_cast<const unsigned char*>(p);
-    table().forEach([&](int h, const ImageRecord& r) {
-        if (hit.handle != 0 || r.handle <= 0)
-            return;
-        const auto* base = reinterpret_cast<const unsigned char*>(r.pixels);
-        size_t bytes = static_cast<size_t>(r.surface->width()) * r.surface->height() * 2;
-        if (addr < base || addr >= base + bytes)
-            return;
-        size_t offset = static_cast<size_t>(addr - base) / 2;
-        hit.handle = h;
-        hit.x = static_cast<int>(offset % static_cast<size_t>(r.surface->width()));
-        hit.y = static_cast<int>(offset / static_cast<size_t>(r.surface->width()));
-    });
-    return hit;
+    BufferIndex::Hit at = buffers().find(p);
+    ImageRecord* r = record(at.handle);
+    if (!r)
+        return PointerHit{};
+    const size_t offset = at.offset / 2, w = static_cast<size_t>(r->surface->width());
+    return PointerHit{at.handle, static_cast<int>(offset % w), static_cast<int>(offset / w)};
 }
 
 // The shape of most image calls: the neutral 0 while the engine is stopped,
@@ -105,6 +105,7 @@ void ImagesStarted() {
 void ImageTableClear() {
     std::lock_guard<EngineLock> lk(DisplayLock());
     table().clear();
+    buffers().clear();
     gScreenHandle = 0;
 }
 
@@ -141,7 +142,7 @@ uint16_t* DOB_ImageGetPixels(DOB_IMAGE h) {
         return nullptr;
     std::lock_guard<EngineLock> lk(DisplayLock());
     ImageRecord* r = record(h);
-    return r ? r->pixels : nullptr;
+    return r ? r->surface->writablePixels() : nullptr;
 }
 
 DOB_IMAGE DOB_ImageCreateEmpty(int width, int height) {
@@ -162,6 +163,7 @@ int DOB_ImageDelete(DOB_IMAGE h) {
     if (!record(h))
         return 1;
     std::unique_ptr<ImageRecord> r = table().remove(h);
+    buffers().remove(r->surface->pixels());
     r->handle = 0;
     if (h == gScreenHandle)
         gScreenHandle = 0;  // the surface stays with the display

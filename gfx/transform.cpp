@@ -34,7 +34,7 @@ DOB_IMAGE DOB_ImageCreate(DOB_IMAGE src_id, IMAGE_TRANSFORM imgTransform) {
         const int w = s->width();
         for (int y = 0; y < s->height(); ++y) {
             const uint16_t* from = s->pixels() + static_cast<size_t>(y) * w;
-            uint16_t* to = d->pixels() + static_cast<size_t>(y) * w;
+            uint16_t* to = d->writablePixels() + static_cast<size_t>(y) * w;
             for (int x = 0; x < w; ++x)
                 to[x] = from[w - 1 - x];
         }

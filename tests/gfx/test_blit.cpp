@@ -129,3 +129,83 @@ TEST(Blend, FastRowsMatchTheReference) {
         ASSERT_EQ(a, b) << "round " << round << " w " << w << " e " << e;
     }
 }
+
+namespace {
+
+constexpr uint16_t kKey = 0xF81F;
+
+// Pictures whose rows put the run copy through each of its paths.
+struct SpanPicture {
+    const char* name;
+    int w, h;
+    // The pixel at (x, y): true for an opaque one.
+    bool (*opaque)(int x, int y);
+};
+
+const SpanPicture kSpanPictures[] = {
+    {"all key", 40, 6, [](int, int) { return false; }},
+    {"all opaque", 40, 6, [](int, int) { return true; }},
+    {"empty and full rows", 30, 8, [](int, int y) { return y % 3 == 1; }},
+    {"1-pixel runs", 34, 5, [](int x, int y) { return (x + y) % 3 == 0; }},
+    {"runs of 1 to 9", 90, 9, [](int x, int y) { return x % (y + 2) <= y; }},
+    {"runs of 64 and more", 300, 4, [](int x, int y) { return (x / (64 + 13 * y)) % 2 == 0; }},
+    {"gaps of 1 to 40", 400, 6, [](int x, int y) { return x % (41 + y) >= x / 10 % 41; }},
+    {"many runs per row", 200, 5, [](int x, int y) { return (x + y) % 7 < 4; }},
+    {"ellipse", 48, 30,
+     [](int x, int y) {
+         double dx = (x + 0.5) / 48 - 0.5, dy = (y + 0.5) / 30 - 0.5;
+         return dx * dx + dy * dy < 0.25;
+     }},
+    {"one column", 1, 7, [](int, int y) { return y != 3; }},
+};
+
+std::vector<uint16_t> PictureOf(const SpanPicture& p) {
+    std::vector<uint16_t> v(static_cast<size_t>(p.w * p.h));
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x)
+            v[static_cast<size_t>(y * p.w + x)] =
+                p.opaque(x, y) ? static_cast<uint16_t>(0x0841 * (x % 29) + y) : kKey;
+    return v;
+}
+
+}  // namespace
+
+// The run copy of every rectangle clipped at each edge (and at all of them)
+// gives exactly the keyed per-pixel copy.
+TEST(Blit, RunCopyMatchesTheReferenceAtEveryClip) {
+    for (const SpanPicture& p : kSpanPictures) {
+        SCOPED_TRACE(p.name);
+        const std::vector<uint16_t> src = PictureOf(p);
+        blit::KeySpans spans;
+        blit::BuildKeySpans(src.data(), p.w, p.w, p.h, kKey, spans);
+        const int cuts[][4] = {
+            {0, 0, p.w, p.h},                                  // whole
+            {1, 0, p.w - 1, p.h},                              // left
+            {0, 0, p.w - 1, p.h},                              // right
+            {0, 1, p.w, p.h - 1},                              // top
+            {0, 0, p.w, p.h - 1},                              // bottom
+            {p.w / 3, p.h / 3, p.w - 2 * (p.w / 3), p.h / 3},  // all four
+            {p.w / 2, 0, 1, p.h},                              // one column
+            {0, p.h / 2, p.w, 1},                              // one row
+            {p.w - 1, p.h - 1, 1, 1},                          // the last pixel
+        };
+        for (const auto& c : cuts) {
+            const int l = c[0], t = c[1], w = c[2], h = c[3];
+            if (w < 1 || h < 1)
+                continue;
+            SCOPED_TRACE(::testing::Message() << l << "," << t << " " << w << "x" << h);
+            std::vector<uint16_t> ref(static_cast<size_t>(w * h) + 8, 0x1111);
+            std::vector<uint16_t> fast = ref, plain = ref;
+            const uint16_t* s = src.data() + t * p.w + l;
+            blit::CopyRectKeyedReference(s, p.w, ref.data() + 4, w, w, h, kKey);
+            blit::CopyRectSpans(spans, src.data(), p.w, l, t, fast.data() + 4, w, w, h);
+            // Again, through the row parts kept from the first draw.
+            std::vector<uint16_t> again = ref;
+            blit::CopyRectSpans(spans, src.data(), p.w, l, t, again.data() + 4, w, w, h);
+            blit::CopyRectSpansReference(spans, src.data(), p.w, l, t, plain.data() + 4, w, w, h);
+            EXPECT_EQ(fast, ref);  // the guard pixels on both sides stay too
+            EXPECT_EQ(again, ref);
+            EXPECT_EQ(plain, ref);
+        }
+    }
+}
