@@ -1,7 +1,7 @@
 // Audio costs as ratios: mixing one second of output with eight sounds and a
 // tune playing (our mixer, our sequencer, FluidSynth with the SoundFont), as
 // a fraction of that second; and decoding every game sound, as a fraction of
-// the sounds' playing time.
+// the sounds' playing time. Medians of CPU time over the repetitions.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_common.h"
 #include "platform/audio/fluid_synth_host.h"
 #include "platform/audio/midi_file.h"
 #include "platform/audio/mixer.h"
@@ -109,34 +110,21 @@ void mixOneSecond(benchmark::State& state) {
 BENCHMARK(decodeAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(mixOneSecond)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                (r.benchmark_name() == "decodeAll" ? decode : mix) =
-                    r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    double decode = 0.0;
-    double mix = 0.0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     if (gameSounds().empty()) {
         std::fprintf(stderr, "bench_audio: no sounds under %s\n", kRoot.c_str());
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    quillo::bench::MedianReporter rep(quillo::bench::ConsoleOptions(argc, argv));
+    if (!quillo::bench::RunBenchmarks(argc, argv, rep))
+        return 1;
+    // Medians of CPU time, in milliseconds.
     std::printf("mixing 8 sounds and a tune: %.2f%% of real time (one core)\n",
-                reporter.mix * 100.0);
+                rep.cpu("mixOneSecond") / 10.0);
     if (gSamplesSeconds > 0.0)
         std::printf("decoding every game sound: %.2f%% of their playing time\n",
-                    reporter.decode / gSamplesSeconds * 100.0);
-    benchmark::Shutdown();
+                    rep.cpu("decodeAll") / 1000.0 / gSamplesSeconds * 100.0);
     return 0;
 }

@@ -1,7 +1,10 @@
-// Drawing speed side by side with its peers on identical data: the image
-// blits against SDL's software blits and memcpy, the fill against
-// SDL_FillRect, the blend and the pixel contact test against their plain
-// per-pixel versions. Prints the ratios at the end.
+// Drawing speed side by side with its peers on identical data: the keyed
+// blits of the game's own sprites and of synthetic pictures against SDL's
+// run-length (SDL_RLEACCEL) and plain colour-key blits, the opaque blit
+// against SDL and memcpy, the fill against SDL_FillRect, the blend against
+// its per-pixel formula and the contact test against a raw-pointer loop.
+// Prints the median ratios at the end; bench/README.md says why each peer is
+// the fair one.
 //
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLO_BENCH=ON
 //   ninja -C build/bench bench_blit && build/bench/bench_blit
@@ -11,16 +14,19 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_common.h"
+#include "game/level.h"
+#include "gfx/bitmap_font.h"
 #include "gfx/blit.h"
 #include "gfx/collision.h"
 #include "gfx/image.h"
+#include "gfx/image_load.h"
 #include "gfx/transform.h"
-#include "shell/harness.h"
+#include "level_fixture.h"
 
 using namespace quillo;
 
@@ -29,20 +35,128 @@ namespace {
 constexpr int W = 640;
 constexpr int H = 480;
 
+// One keyed sprite: the rectangle of a frame in our image, and the same
+// pixels as two SDL surfaces of their own (SDL users cut strips into
+// frames), one run-length encoded, one plainly keyed.
+struct Sprite {
+    DOB_IMAGE image = 0;
+    const uint16_t* pixels = nullptr;  // the frame's first pixel
+    int stride = 0;
+    uint16_t keyPixel = 0;
+    int sx = 0, sy = 0, w = 0, h = 0;
+    SDL_Surface* rle = nullptr;
+    SDL_Surface* key = nullptr;
+};
+
+struct SpriteSet {
+    std::vector<Sprite> sprites;
+    std::vector<DOB_IMAGE> owned;  // pictures loaded here (the crab's belong to the crab)
+    long pixels = 0;
+};
+
 struct Scene {
+    bench::LevelFixture level;
     DOB_IMAGE screen = 0;
     DOB_IMAGE opaque = 0;  // 640 x 480 picture without key
-    DOB_IMAGE keyed = 0;   // the same pixels, magenta-keyed
     DOB_IMAGE maskA = 0;   // contact masks
     DOB_IMAGE maskB = 0;
+    uint16_t* screenPixels = nullptr;
     SDL_Surface* sdlScreen = nullptr;
     SDL_Surface* sdlOpaque = nullptr;
-    SDL_Surface* sdlKeyed = nullptr;
+    SpriteSet game;      // the game's sprites
+    SpriteSet runs;      // one 640 x 480 picture of random runs, half of them key
+    SpriteSet ellipses;  // 24 ellipses of noise on key
 };
 Scene g;
 
-// Sprite-like content: runs of colour and blobs of magenta.
-void fillSpriteLike(uint16_t* p, int n, unsigned seed) {
+SDL_Surface* wrap(DOB_IMAGE h) {
+    return SDL_CreateRGBSurfaceWithFormatFrom(DOB_ImageGetPixels(h), DOB_ImageGetWidth(h),
+                                              DOB_ImageGetHeight(h), 16, DOB_ImageGetPitch(h),
+                                              SDL_PIXELFORMAT_RGB565);
+}
+
+SDL_Surface* frameSurface(const Sprite& s, bool rle) {
+    SDL_Surface* f = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 16, SDL_PIXELFORMAT_RGB565);
+    const uint16_t* px = DOB_ImageGetPixels(s.image);
+    const int stride = DOB_ImageGetPitch(s.image) / 2;
+    for (int y = 0; y < s.h; ++y)
+        std::memcpy(static_cast<uint8_t*>(f->pixels) + y * f->pitch,
+                    px + static_cast<ptrdiff_t>(s.sy + y) * stride + s.sx,
+                    static_cast<size_t>(s.w) * 2);
+    SDL_SetColorKey(f, SDL_TRUE, static_cast<uint32_t>(DOB_ImageGetColorKey(s.image)));
+    if (rle)
+        SDL_SetSurfaceRLE(f, 1);
+    // The first blit encodes the runs; it is not timed.
+    SDL_BlitSurface(f, nullptr, g.sdlScreen, nullptr);
+    return f;
+}
+
+void addFrames(SpriteSet& set, DOB_IMAGE image, int frames) {
+    if (DOB_ImageIsValid(image) == 0 || frames < 1)
+        return;
+    const int fw = DOB_ImageGetWidth(image) / frames, fh = DOB_ImageGetHeight(image);
+    for (int i = 0; i < frames; ++i) {
+        Sprite s;
+        s.image = image;
+        s.sx = i * fw;
+        s.w = fw;
+        s.h = fh;
+        s.stride = DOB_ImageGetPitch(image) / 2;
+        s.pixels = DOB_ImageGetPixels(image) + s.sx;
+        s.keyPixel = static_cast<uint16_t>(DOB_ImageGetColorKey(image));
+        s.rle = frameSurface(s, true);
+        s.key = frameSurface(s, false);
+        set.sprites.push_back(s);
+        set.pixels += static_cast<long>(fw) * fh;
+    }
+}
+
+void addPicture(SpriteSet& set, const std::string& name) {
+    DOB_IMAGE h = DOB_ImageLoad(name.c_str());
+    if (h <= 0) {
+        std::fprintf(stderr, "bench_blit: %s did not load\n", name.c_str());
+        return;
+    }
+    set.owned.push_back(h);
+    addFrames(set, h, 1);
+}
+
+// The crab's strips (every picture once, each frame a sprite), the garbage,
+// the gold, the food and the scenery of level 0.
+void loadGameSprites() {
+    std::vector<DOB_IMAGE> seen;
+    for (int i = 0; i < CCrab::kStripCount; ++i) {
+        const AnimStrip& s = g.level.crab->strip(static_cast<CCrab::Strip>(i));
+        bool again = false;
+        for (DOB_IMAGE h : seen)
+            again = again || h == s.image();
+        if (!again) {
+            seen.push_back(s.image());
+            addFrames(g.game, s.image(), s.frames());
+        }
+    }
+    const std::string folder = LevelFolder(0);
+    for (int i = 0; i <= 6; ++i)
+        addPicture(g.game, folder + "MUSOR_" + std::to_string(i) + ".GIF");
+    for (int i = 0; i <= 1; ++i)
+        addPicture(g.game, "DATA/GOLD_" + std::to_string(i) + ".GIF");
+    for (int i = 0; i <= 2; ++i)
+        addPicture(g.game, folder + "FOOD_" + std::to_string(i) + ".GIF");
+    const int layers[] = {4, 3, 4, 4, 7, 4};
+    for (int l = 0; l < 6; ++l)
+        for (int i = 0; i < layers[l]; ++i)
+            addPicture(g.game,
+                       folder + "LAYER_" + std::to_string(l) + "_" + std::to_string(i) + ".GIF");
+}
+
+DOB_IMAGE keyedImage(int w, int h) {
+    DOB_IMAGE img = DOB_ImageCreateEmpty(w, h);
+    DOB_ImageSetColorKey(img, kRgbMagenta);
+    return img;
+}
+
+// Runs of colour and of magenta, 1 to 60 pixels long.
+void fillRuns(uint16_t* p, int n, unsigned seed) {
     std::mt19937 rng(seed);
     int i = 0;
     while (i < n) {
@@ -53,38 +167,100 @@ void fillSpriteLike(uint16_t* p, int n, unsigned seed) {
     }
 }
 
-SDL_Surface* wrap(DOB_IMAGE h) {
-    return SDL_CreateRGBSurfaceWithFormatFrom(DOB_ImageGetPixels(h), DOB_ImageGetWidth(h),
-                                              DOB_ImageGetHeight(h), 16, DOB_ImageGetPitch(h),
-                                              SDL_PIXELFORMAT_RGB565);
+void makeSyntheticSprites() {
+    DOB_IMAGE runs = keyedImage(W, H);
+    fillRuns(DOB_ImageGetPixels(runs), W * H, 1);
+    g.runs.owned.push_back(runs);
+    addFrames(g.runs, runs, 1);
+    std::mt19937 rng(7);
+    for (int i = 0; i < 24; ++i) {
+        const int w = 32 + 2 * static_cast<int>(rng() % 40), h = 24 + static_cast<int>(rng() % 60);
+        DOB_IMAGE e = keyedImage(w, h);
+        uint16_t* p = DOB_ImageGetPixels(e);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double dx = (x + 0.5) / w - 0.5, dy = (y + 0.5) / h - 0.5;
+                p[y * w + x] = dx * dx + dy * dy < 0.25 ? static_cast<uint16_t>(rng() | 0x0020)
+                                                        : kPixelMagenta;
+            }
+        g.ellipses.owned.push_back(e);
+        addFrames(g.ellipses, e, 1);
+    }
 }
 
 void setUp() {
+    g.level.setUp();
     g.screen = DOB_ImageGetScreen();
-    g.opaque = DOB_ImageCreateEmpty(W, H);
-    g.keyed = DOB_ImageCreateEmpty(W, H);
-    fillSpriteLike(DOB_ImageGetPixels(g.opaque), W * H, 1);
-    std::memcpy(DOB_ImageGetPixels(g.keyed), DOB_ImageGetPixels(g.opaque), W * H * 2);
-    DOB_ImageSetColorKey(g.keyed, kRgbMagenta);
     g.sdlScreen = wrap(g.screen);
+    g.screenPixels = DOB_ImageGetPixels(g.screen);
+    g.opaque = DOB_ImageCreateEmpty(W, H);
+    fillRuns(DOB_ImageGetPixels(g.opaque), W * H, 1);
     g.sdlOpaque = wrap(g.opaque);
-    g.sdlKeyed = wrap(g.keyed);
-    SDL_SetColorKey(g.sdlKeyed, SDL_TRUE, kPixelMagenta);
+    loadGameSprites();
+    makeSyntheticSprites();
     // Two 106 x 50 masks that only meet in their last column: the whole box
     // is scanned.
     g.maskA = DOB_ImageCreateEmpty(106, 50);
     g.maskB = DOB_ImageCreateEmpty(106, 50);
     DOB_ImageFill(g.maskA, kRgbMagenta);
     DOB_ImageFill(g.maskB, kRgbMagenta);
-    DOB_ImageFillRect(g.maskA, 0, 0, 106, 50, 0x00FF00);
-    DOB_ImageFillRect(g.maskA, 0, 0, 105, 50, kRgbMagenta);
+    DOB_ImageFillRect(g.maskA, 105, 0, 1, 50, 0x00FF00);
     DOB_ImageFillRect(g.maskB, 105, 49, 1, 1, 0xFFFFFF);
 }
 
+void freeSet(SpriteSet& set) {
+    for (Sprite& s : set.sprites) {
+        SDL_FreeSurface(s.rle);
+        SDL_FreeSurface(s.key);
+    }
+    for (DOB_IMAGE h : set.owned)
+        DOB_ImageDelete(h);
+    set = SpriteSet{};
+}
+
 void tearDown() {
+    freeSet(g.game);
+    freeSet(g.runs);
+    freeSet(g.ellipses);
     SDL_FreeSurface(g.sdlScreen);
     SDL_FreeSurface(g.sdlOpaque);
-    SDL_FreeSurface(g.sdlKeyed);
+    g.level.tearDown();
+}
+
+// Each sprite of the set once, all inside the screen, as the game draws them.
+enum class Peer { Quillo, KeyedCopy, SdlRle, SdlKey };
+
+void drawSet(benchmark::State& st, const SpriteSet* sprites, Peer peer) {
+    const SpriteSet& set = *sprites;
+    for (auto _ : st) {
+        for (const Sprite& s : set.sprites) {
+            const int x = (W - s.w) / 2, y = (H - s.h) / 2;
+            if (peer == Peer::Quillo) {
+                benchmark::DoNotOptimize(
+                    DOB_ImageDrawPart(g.screen, x, y, s.image, s.sx, s.sy, s.w, s.h));
+            } else if (peer == Peer::KeyedCopy) {
+                // The draw before the runs were kept: the vector keyed copy.
+                blit::CopyRectKeyed(s.pixels, s.stride, g.screenPixels + y * W + x, W, s.w, s.h,
+                                    s.keyPixel);
+            } else {
+                SDL_Rect d{x, y, s.w, s.h};
+                benchmark::DoNotOptimize(SDL_BlitSurface(peer == Peer::SdlRle ? s.rle : s.key,
+                                                         nullptr, g.sdlScreen, &d));
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    st.SetBytesProcessed(st.iterations() * set.pixels * 2);
+}
+
+void BM_Runs_PerPixel(benchmark::State& st) {
+    const Sprite& s = g.runs.sprites.front();
+    for (auto _ : st) {
+        blit::CopyRectKeyedReference(DOB_ImageGetPixels(s.image), W, DOB_ImageGetPixels(g.screen),
+                                     W, W, H, kPixelMagenta);
+        benchmark::ClobberMemory();
+    }
+    st.SetBytesProcessed(st.iterations() * W * H * 2);
 }
 
 void BM_Opaque_Quillo(benchmark::State& st) {
@@ -93,41 +269,22 @@ void BM_Opaque_Quillo(benchmark::State& st) {
     st.SetBytesProcessed(st.iterations() * W * H * 2);
 }
 void BM_Opaque_SDL(benchmark::State& st) {
-    SDL_Rect r{0, 0, W, H};
     for (auto _ : st) {
         SDL_Rect d{0, 0, W, H};
-        benchmark::DoNotOptimize(SDL_BlitSurface(g.sdlOpaque, &r, g.sdlScreen, &d));
-    }
-    st.SetBytesProcessed(st.iterations() * W * H * 2);
-}
-void BM_Keyed_Quillo(benchmark::State& st) {
-    for (auto _ : st)
-        benchmark::DoNotOptimize(DOB_ImageDrawPart(g.screen, 0, 0, g.keyed, 0, 0, W, H));
-    st.SetBytesProcessed(st.iterations() * W * H * 2);
-}
-void BM_Keyed_SDL(benchmark::State& st) {
-    SDL_Rect r{0, 0, W, H};
-    for (auto _ : st) {
-        SDL_Rect d{0, 0, W, H};
-        benchmark::DoNotOptimize(SDL_BlitSurface(g.sdlKeyed, &r, g.sdlScreen, &d));
-    }
-    st.SetBytesProcessed(st.iterations() * W * H * 2);
-}
-void BM_Keyed_PerPixel(benchmark::State& st) {
-    for (auto _ : st) {
-        blit::CopyRectKeyedReference(DOB_ImageGetPixels(g.keyed), W, DOB_ImageGetPixels(g.screen),
-                                     W, W, H, kPixelMagenta);
-        benchmark::ClobberMemory();
+        benchmark::DoNotOptimize(SDL_BlitSurface(g.sdlOpaque, nullptr, g.sdlScreen, &d));
     }
     st.SetBytesProcessed(st.iterations() * W * H * 2);
 }
 void BM_Memcpy(benchmark::State& st) {
+    uint16_t* to = DOB_ImageGetPixels(g.screen);
+    const uint16_t* from = DOB_ImageGetPixels(g.opaque);
     for (auto _ : st) {
-        std::memcpy(DOB_ImageGetPixels(g.screen), DOB_ImageGetPixels(g.opaque), W * H * 2);
+        std::memcpy(to, from, W * H * 2);
         benchmark::ClobberMemory();
     }
     st.SetBytesProcessed(st.iterations() * W * H * 2);
 }
+
 void BM_Fill_Quillo(benchmark::State& st) {
     for (auto _ : st)
         benchmark::DoNotOptimize(DOB_ImageFillRect(g.screen, 0, 0, W, H, 0x336699));
@@ -148,89 +305,99 @@ void BM_Blend_PerPixel(benchmark::State& st) {
         benchmark::ClobberMemory();
     }
 }
+
 void BM_Contact_Quillo(benchmark::State& st) {
     Rect box{0, 0, 106, 50};
     for (auto _ : st)
         benchmark::DoNotOptimize(test_images_deguss(g.maskA, box, g.maskB, box, 0, 0));
 }
-// The same scan reading each pixel through DOB_ImageGetPixel.
-void BM_Contact_PerPixelCalls(benchmark::State& st) {
+// The same question answered by a plain loop over both buffers.
+void BM_Contact_RawPointer(benchmark::State& st) {
+    const uint16_t* a = DOB_ImageGetPixels(g.maskA);
+    const uint16_t* b = DOB_ImageGetPixels(g.maskB);
     for (auto _ : st) {
         bool hit = false;
-        for (int x = 0; x < 106 && !hit; ++x)
-            for (int y = 0; y < 50; ++y) {
-                if (DOB_ImageGetPixel(g.maskA, x, y) == 0xF800F8)
-                    continue;
-                if (DOB_ImageGetPixel(g.maskB, x, y) != 0xF800F8) {
-                    hit = true;
-                    break;
-                }
-            }
+        for (int i = 0; i < 106 * 50 && !hit; ++i)
+            hit = a[i] != kPixelMagenta && b[i] != kPixelMagenta;
         benchmark::DoNotOptimize(hit);
     }
 }
 
+// Three lines of bitmap-font text on the screen with `range(0)` more
+// pictures loaded: the cost of a glyph copy must not grow with them.
+void BM_Glyphs(benchmark::State& st) {
+    constexpr int kCell = 12, kGlyphs = 95;
+    DOB_IMAGE cells = keyedImage(kCell * kGlyphs, 16);
+    fillRuns(DOB_ImageGetPixels(cells), kCell * kGlyphs * 16, 3);
+    std::vector<DOB_IMAGE> more;
+    for (int64_t i = 0; i < st.range(0); ++i)
+        more.push_back(DOB_ImageCreateEmpty(8, 8));
+    {
+        APFontObj font(1, kGlyphs, cells, 0);
+        font.SetTarget(DOB_ImageGetPixels(g.screen), W, H);
+        for (auto _ : st)
+            for (int line = 0; line < 3; ++line)
+                benchmark::DoNotOptimize(
+                    font.DrawString("THE CRAB TAKES THE GOLD", true, 20, 40 + 20 * line));
+    }
+    for (DOB_IMAGE h : more)
+        DOB_ImageDelete(h);
+}
+
+BENCHMARK_CAPTURE(drawSet, GameSprites_Quillo, &g.game, Peer::Quillo);
+BENCHMARK_CAPTURE(drawSet, GameSprites_KeyedCopy, &g.game, Peer::KeyedCopy);
+BENCHMARK_CAPTURE(drawSet, GameSprites_SDL_RLE, &g.game, Peer::SdlRle);
+BENCHMARK_CAPTURE(drawSet, GameSprites_SDL_Key, &g.game, Peer::SdlKey);
+BENCHMARK_CAPTURE(drawSet, Ellipses_Quillo, &g.ellipses, Peer::Quillo);
+BENCHMARK_CAPTURE(drawSet, Ellipses_SDL_RLE, &g.ellipses, Peer::SdlRle);
+BENCHMARK_CAPTURE(drawSet, Ellipses_SDL_Key, &g.ellipses, Peer::SdlKey);
+BENCHMARK_CAPTURE(drawSet, Runs_Quillo, &g.runs, Peer::Quillo);
+BENCHMARK_CAPTURE(drawSet, Runs_SDL_RLE, &g.runs, Peer::SdlRle);
+BENCHMARK_CAPTURE(drawSet, Runs_SDL_Key, &g.runs, Peer::SdlKey);
+BENCHMARK(BM_Runs_PerPixel);
 BENCHMARK(BM_Opaque_Quillo);
 BENCHMARK(BM_Opaque_SDL);
 BENCHMARK(BM_Memcpy);
-BENCHMARK(BM_Keyed_Quillo);
-BENCHMARK(BM_Keyed_SDL);
-BENCHMARK(BM_Keyed_PerPixel);
 BENCHMARK(BM_Fill_Quillo);
 BENCHMARK(BM_Fill_SDL);
 BENCHMARK(BM_Blend_Quillo);
 BENCHMARK(BM_Blend_PerPixel);
 BENCHMARK(BM_Contact_Quillo);
-BENCHMARK(BM_Contact_PerPixelCalls);
-
-// Keeps each benchmark's time per iteration for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                ns[r.run_name.function_name] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ns;
-};
-
-void printRatio(const RatioReporter& rep, const char* what, const char* ours, const char* peer) {
-    auto a = rep.ns.find(ours);
-    auto b = rep.ns.find(peer);
-    if (a == rep.ns.end() || b == rep.ns.end() || a->second <= 0)
-        return;
-    std::printf("  %-44s %8.1f us vs %8.1f us   peer/ours = %5.2f\n", what, a->second / 1000.0,
-                b->second / 1000.0, b->second / a->second);
-}
+BENCHMARK(BM_Contact_RawPointer);
+BENCHMARK(BM_Glyphs)->Arg(0)->Arg(1000);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::MedianReporter rep(bench::ConsoleOptions(argc, argv));
+    if (!bench::RunBenchmarks(argc, argv, rep, bench::InHeadlessEngine(setUp, tearDown)))
         return 1;
-    RatioReporter rep;
-    HeadlessSession session(false);
-    session.run([&] {
-        setUp();
-        benchmark::RunSpecifiedBenchmarks(&rep);
-        tearDown();
-    });
-    benchmark::Shutdown();
-    std::printf("\nRatios of CPU time per call (vector unit: %s; above 1 means ours is faster):\n",
+    std::printf("\nMedian CPU time per call in us (vector unit: %s; above 1: ours is faster):\n",
                 blit::VectorUnit());
-    printRatio(rep, "opaque 640x480 DrawPart vs SDL_BlitSurface", "BM_Opaque_Quillo",
-               "BM_Opaque_SDL");
-    printRatio(rep, "opaque 640x480 DrawPart vs memcpy", "BM_Opaque_Quillo", "BM_Memcpy");
-    printRatio(rep, "keyed 640x480 DrawPart vs SDL keyed blit", "BM_Keyed_Quillo", "BM_Keyed_SDL");
-    printRatio(rep, "keyed 640x480 DrawPart vs memcpy", "BM_Keyed_Quillo", "BM_Memcpy");
-    printRatio(rep, "keyed 640x480 DrawPart vs per-pixel loop", "BM_Keyed_Quillo",
-               "BM_Keyed_PerPixel");
-    printRatio(rep, "full-screen FillRect vs SDL_FillRect", "BM_Fill_Quillo", "BM_Fill_SDL");
-    printRatio(rep, "full-screen BlendRect vs per-pixel formula", "BM_Blend_Quillo",
-               "BM_Blend_PerPixel");
-    printRatio(rep, "106x50 test_images_deguss vs GetPixel calls", "BM_Contact_Quillo",
-               "BM_Contact_PerPixelCalls");
+    const char* sets[][2] = {{"GameSprites", "game sprites"},
+                             {"Ellipses", "24 synthetic ellipses"},
+                             {"Runs", "640x480 synthetic runs"}};
+    for (const auto& set : sets) {
+        const std::string ours = std::string("drawSet/") + set[0] + "_Quillo";
+        const std::string what = std::string("keyed ") + set[1];
+        bench::PrintRatio(rep, (what + " vs SDL RLE").c_str(), ours,
+                          std::string("drawSet/") + set[0] + "_SDL_RLE");
+        bench::PrintRatio(rep, (what + " vs SDL plain key").c_str(), ours,
+                          std::string("drawSet/") + set[0] + "_SDL_Key");
+    }
+    bench::PrintRatio(rep, "keyed game sprites vs the keyed copy without runs",
+                      "drawSet/GameSprites_Quillo", "drawSet/GameSprites_KeyedCopy");
+    bench::PrintRatio(rep, "keyed 640x480 synthetic runs vs per-pixel loop", "drawSet/Runs_Quillo",
+                      "BM_Runs_PerPixel");
+    bench::PrintRatio(rep, "opaque 640x480 vs SDL_BlitSurface", "BM_Opaque_Quillo",
+                      "BM_Opaque_SDL");
+    bench::PrintRatio(rep, "opaque 640x480 vs memcpy", "BM_Opaque_Quillo", "BM_Memcpy");
+    bench::PrintRatio(rep, "full-screen FillRect vs SDL_FillRect", "BM_Fill_Quillo", "BM_Fill_SDL");
+    bench::PrintRatio(rep, "full-screen BlendRect vs per-pixel formula", "BM_Blend_Quillo",
+                      "BM_Blend_PerPixel");
+    bench::PrintRatio(rep, "106x50 contact test vs raw-pointer loop", "BM_Contact_Quillo",
+                      "BM_Contact_RawPointer");
+    bench::PrintRatio(rep, "3 lines of bitmap text: 1000 more images vs none", "BM_Glyphs/1000",
+                      "BM_Glyphs/0");
     return 0;
 }

@@ -1,18 +1,22 @@
 // Picture decoding speed against stb_image on the same bytes, in one run: the
-// 640 x 480 menu picture (JPEG) and a wide animation strip (GIF). Each pair
-// decodes to 8-bit RGB; the full load into an RGB 5-6-5 image is timed too.
-// The ratios (ours / stb_image) are printed at the end.
+// 640 x 480 menu picture (JPEG) and a wide animation strip (GIF). Both sides
+// end with RGB 5-6-5 pixels (ours decodes straight to them, stb_image's RGB
+// goes through the conversion our RGB decoders use), and both reuse memory: the allocator keeps
+// freed blocks instead of giving them back to the system, so neither side pays for fresh pages on
+// each decode. The full load into an image is timed too. Prints the median ratios (ours /
+// stb_image).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench_common.h"
 #include "engine/core.h"
 #include "gfx/image.h"
 #include "gfx/image_load.h"
@@ -49,24 +53,57 @@ const std::vector<uint8_t>& gif() {
     return b;
 }
 
+// The RGB 5-6-5 pixels each side ends with, reused across iterations.
+std::vector<uint16_t>& pixels(size_t n) {
+    static std::vector<uint16_t> px;
+    if (px.size() < n)
+        px.resize(n);
+    return px;
+}
+
+// Ours decodes straight to RGB 5-6-5 (JPEG and GIF), into the same picture
+// each time.
 void ours(benchmark::State& state, const std::vector<uint8_t>& (*bytes)()) {
     const std::vector<uint8_t>& b = bytes();
+    quillo::PixelPicture pic;
     for (auto _ : state) {
-        quillo::RgbPicture pic;
-        if (quillo::DecodePicture(b.data(), b.size(), pic) != quillo::DecodeResult::Ok)
+        if (quillo::DecodePicture(b.data(), b.size(), pic) != quillo::DecodeResult::Ok) {
             state.SkipWithError("decode failed");
-        benchmark::DoNotOptimize(pic.rgb.data());
+            break;
+        }
+        benchmark::DoNotOptimize(pic.px.data());
     }
 }
 
+// Ours to 8-bit RGB, then the conversion (the loader's way before it decoded
+// straight to 5-6-5).
+void oursRgb(benchmark::State& state, const std::vector<uint8_t>& (*bytes)()) {
+    const std::vector<uint8_t>& b = bytes();
+    quillo::RgbPicture pic;
+    for (auto _ : state) {
+        if (quillo::DecodePicture(b.data(), b.size(), pic) != quillo::DecodeResult::Ok) {
+            state.SkipWithError("decode failed");
+            break;
+        }
+        const size_t n = pic.rgb.size() / 3;
+        quillo::RgbBytesToPixels(pic.rgb.data(), n, pixels(n).data());
+        benchmark::DoNotOptimize(pixels(n).data());
+    }
+}
+
+// stb_image to 8-bit RGB, then the same conversion.
 void stb(benchmark::State& state, const std::vector<uint8_t>& (*bytes)()) {
     const std::vector<uint8_t>& b = bytes();
     for (auto _ : state) {
         int w = 0, h = 0, n = 0;
         stbi_uc* p = stbi_load_from_memory(b.data(), static_cast<int>(b.size()), &w, &h, &n, 3);
-        if (p == nullptr)
+        if (p == nullptr) {
             state.SkipWithError("stb_image failed");
-        benchmark::DoNotOptimize(p);
+            break;
+        }
+        const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+        quillo::RgbBytesToPixels(p, count, pixels(count).data());
+        benchmark::DoNotOptimize(pixels(count).data());
         stbi_image_free(p);
     }
 }
@@ -84,45 +121,38 @@ void loadImage(benchmark::State& state, const std::vector<uint8_t>& (*bytes)()) 
 }
 
 BENCHMARK_CAPTURE(ours, jpeg_640x480, jpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(oursRgb, jpeg_640x480, jpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(stb, jpeg_640x480, jpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadImage, jpeg_640x480, jpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ours, gif_strip, gif)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(oursRgb, gif_strip, gif)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(stb, gif_strip, gif)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadImage, gif_strip, gif)->Unit(benchmark::kMillisecond);
-
-// Prints as usual and keeps each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Freed blocks stay with the allocator (no trimming, no separate
+    // mappings for large blocks): both sides reuse their memory.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     if (jpeg().empty() || gif().empty()) {
         std::fprintf(stderr, "bench_decode: the pictures were not found under %s\n", kRoot.c_str());
         return 1;
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* what : {"jpeg_640x480", "gif_strip"}) {
-        auto o = reporter.times.find(std::string("ours/") + what);
-        auto s = reporter.times.find(std::string("stb/") + what);
-        auto l = reporter.times.find(std::string("loadImage/") + what);
-        if (o == reporter.times.end() || s == reporter.times.end() || s->second <= 0)
+    quillo::bench::MedianReporter rep(quillo::bench::ConsoleOptions(argc, argv));
+    if (!quillo::bench::RunBenchmarks(argc, argv, rep))
+        return 1;
+    std::printf("\nMedian CPU time per decode to RGB 5-6-5 (below 1: ours is faster):\n");
+    for (const std::string what : {"jpeg_640x480", "gif_strip"}) {
+        const double s = rep.cpu("stb/" + what);
+        if (s <= 0)
             continue;
-        std::printf("%-14s decode ours / stb_image = %.2f", what, o->second / s->second);
-        if (l != reporter.times.end())
-            std::printf("   full load into an image / stb_image = %.2f", l->second / s->second);
-        std::printf("\n");
+        std::printf(
+            "  %-14s ours / stb_image = %.2f   ours via RGB / stb_image = %.2f   "
+            "full load into an image / stb_image = %.2f\n",
+            what.c_str(), rep.cpu("ours/" + what) / s, rep.cpu("oursRgb/" + what) / s,
+            rep.cpu("loadImage/" + what) / s);
     }
-    benchmark::Shutdown();
     return 0;
 }
