@@ -69,9 +69,12 @@ bool ScoresParse(std::string_view text, ScoreTable& out) {
         if (hash == std::string_view::npos)
             return false;
         ScoreEntry e;
-        // A name longer than a player can type comes from a damaged table;
-        // it is cut so that it keeps off the score column.
-        e.name = std::string(text.substr(pos, std::min(bar - pos, kMaxNameLength)));
+        // A name as it would be stored again: without dot leaders and at
+        // most twelve characters (longer ones, from a damaged table, would
+        // run into the score column and past the block's end).
+        std::string_view name = text.substr(pos, bar - pos);
+        name = name.substr(0, std::min(name.find(" ."), kMaxNameLength));
+        e.name = std::string(name);
         std::string_view num = text.substr(bar + 1, hash - bar - 1);
         size_t i = 0;
         bool negative = false;

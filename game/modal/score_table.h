@@ -44,7 +44,8 @@ std::string ScoresText(const ScoreTable& table);
 ScoreBlock ScoresEncode(const ScoreTable& table);
 // Reads an unscrambled block's text; false when a separator is missing or
 // the count is not ten (the caller then uses the default table). Names are
-// cut to kMaxNameLength characters.
+// read as ScoresText would store them, cut to twelve characters, so a table
+// read and stored again keeps every row.
 bool ScoresParse(std::string_view text, ScoreTable& out);
 // Unscrambles and parses a stored block; false (and the default table) when
 // it is damaged.

@@ -142,3 +142,41 @@ TEST(ScoreTable, DamagedStoreGivesTheDefault) {
     ScoresScramble(full.data());
     EXPECT_EQ(ScoresDecode(full).entries, ScoresDefault().entries);
 }
+
+TEST(ScoreTable, WhatDecodesStoresAgainUnchanged) {
+    // Stored names as a damaged or foreign table may hold them: read as they
+    // would be stored again, so saving a table never changes or drops a row.
+    std::string longName(100, 'L');
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string read;
+    } cases[] = {
+        {"dot leaders inside", "AB .C", "AB"},
+        {"dot leaders at the end", "RISU .", "RISU"},
+        {"longer than twelve", longName, std::string(12, 'L')},
+        {"dot leaders past twelve", "ABCDEFGHIJKLMN .", "ABCDEFGHIJKL"},
+        {"a dot without a space", "DR.X", "DR.X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.stored + "|5#" + tenEntries(9);
+        ScoreTable t = ScoresDecode(blockOf(text));
+        ASSERT_EQ(t.entries[0].name, c.read);
+        EXPECT_EQ(ScoresDecode(ScoresEncode(t)).entries, t.entries);
+    }
+
+    // A block filled to its last byte with long names (no zero byte) keeps
+    // its rows once stored again.
+    std::string full;
+    for (int i = 0; i < 9; ++i)
+        full += std::string(99, static_cast<char>('A' + i)) + "|" + std::to_string(9 - i) + "#";
+    full += std::string(kScoreBlockSize - full.size() - 4, 'J') + "|1#*";
+    ASSERT_EQ(full.size(), kScoreBlockSize);
+    ScoreBlock block;
+    std::copy(full.begin(), full.end(), block.begin());
+    ScoresScramble(block.data());
+    ScoreTable t = ScoresDecode(block);
+    ASSERT_EQ(t.entries[9], (ScoreEntry{"JJJJJJJJJJJJ", 1}));
+    EXPECT_EQ(ScoresDecode(ScoresEncode(t)).entries, t.entries);
+}
