@@ -18,8 +18,37 @@ constexpr int kGlyphs = 95;
 constexpr uint32_t kRepeatGuardMs = 500;
 constexpr uint16_t kErrorWhite = 0xFFFF;
 
+// Places and spacings a page may give, and the page's size: far beyond any
+// real page, and small enough that no sum of places, sizes and spacings the
+// viewer makes runs over.
+constexpr int kFarthest = 1 << 20;
+constexpr int kWidestSpacing = 1 << 12;
+constexpr int64_t kLargestPage = 1 << 24;
+
 bool isFixed(help::ObjType t) {
     return t == help::ObjType::ImageFixed || t == help::ObjType::TextFixed;
+}
+
+void bringLinkWithinReach(help::Link& link) {
+    if (!link.isExit()) {
+        link.x = std::clamp(link.x, 0, kFarthest);
+        link.y = std::clamp(link.y, 0, kFarthest);
+    }
+}
+
+void bringWithinReach(help::Page& page) {
+    for (help::Object& o : page.objects) {
+        for (int* place : {&o.x, &o.y, &o.bgX, &o.bgY, &o.scrollStep})
+            *place = std::clamp(*place, 0, kFarthest);
+        for (int* spacing : {&o.charSpacing, &o.charSpacing2, &o.lineSpacing})
+            *spacing = std::clamp(*spacing, -kWidestSpacing, kWidestSpacing);
+        if (o.link)
+            bringLinkWithinReach(*o.link);
+    }
+}
+
+int withinPage(int64_t v) {
+    return static_cast<int>(std::clamp(v, -kLargestPage, kLargestPage));
 }
 
 }  // namespace
@@ -194,6 +223,7 @@ bool HelpView::loadPage(const std::string& name) {
     page_ = help::ParsePage(bytes);
     if (!page_)
         return false;
+    bringWithinReach(*page_);
 
     // Pictures first (cache or decode), then the strips and fonts over them.
     std::vector<int> fontSpacings;
@@ -237,6 +267,8 @@ bool HelpView::loadPage(const std::string& name) {
             t.keyed = o.transpColor.has_value();
             t.mark = o.linkMarkColor;
             t.layout = help::LayoutText(o.text);
+            for (help::TextLayout::LinkAt& at : t.layout.links)
+                bringLinkWithinReach(at.link);
             DOB_IMAGE img = picture(o.font, o.transpColor);
             if (!img)
                 return false;
@@ -278,11 +310,11 @@ bool HelpView::loadPage(const std::string& name) {
     }
 
     // Page height: the lowest bottom edge of pictures and texts, plus one.
-    int bottom = 0;
+    int64_t bottom = 0;
     for (const Picture& p : pictures_) {
-        bottom = std::max(bottom, p.y + strips_->StripAt(p.strip).height);
+        bottom = std::max<int64_t>(bottom, p.y + strips_->StripAt(p.strip).height);
         if (p.strip2 >= 0)
-            bottom = std::max(bottom, p.y + strips_->StripAt(p.strip2).height);
+            bottom = std::max<int64_t>(bottom, p.y + strips_->StripAt(p.strip2).height);
     }
     for (Text& t : texts_) {
         const APImageObj::Strip& s = fonts_->StripAt(t.font);
@@ -290,10 +322,10 @@ bool HelpView::loadPage(const std::string& name) {
         t.glyphH = s.height;
         fonts_->SelectFont(t.font);
         t.spacing = fonts_->Spacing();
-        int lines = static_cast<int>(t.layout.lines.size());
+        const auto lines = static_cast<int64_t>(t.layout.lines.size());
         bottom = std::max(bottom, t.y + lines * (t.glyphH + t.lineSpacing) - t.lineSpacing);
     }
-    pageHeight_ = 1 + bottom;
+    pageHeight_ = withinPage(1 + bottom);
     scrollStep_ = po.scrollStep;
 
     posX_ = po.x;
@@ -310,12 +342,13 @@ bool HelpView::loadPage(const std::string& name) {
     }
     for (size_t i = 0; i < texts_.size(); ++i) {
         const Text& t = texts_[i];
-        int advance = t.glyphW + t.spacing;
+        const int64_t advance = t.glyphW + t.spacing;
         for (size_t k = 0; k < t.layout.links.size(); ++k) {
             const auto& at = t.layout.links[k];
-            links_.push_back({at.link, t.x + at.column * advance,
-                              t.y + at.line * (t.glyphH + t.lineSpacing), at.length * advance,
-                              t.glyphH, static_cast<int>(i), static_cast<int>(k)});
+            links_.push_back({at.link, withinPage(t.x + at.column * advance),
+                              withinPage(t.y + int64_t{at.line} * (t.glyphH + t.lineSpacing)),
+                              withinPage(at.length * advance), t.glyphH, static_cast<int>(i),
+                              static_cast<int>(k)});
         }
     }
     std::stable_sort(links_.begin(), links_.end(), [](const LinkEntry& a, const LinkEntry& b) {
@@ -486,6 +519,11 @@ void HelpView::drawBackground() {
     }
     if (s.frameWidth <= 0 || s.height <= 0)
         return;
+    // From the first tile that reaches into the view.
+    if (x < 0)
+        x += -x / s.frameWidth * s.frameWidth;
+    if (y < 0)
+        y += -y / s.height * s.height;
     for (int ty = y; ty < viewH_; ty += s.height)
         for (int tx = x; tx < viewW_; tx += s.frameWidth)
             if (tx + s.frameWidth > 0 && ty + s.height > 0)
@@ -580,9 +618,10 @@ void HelpView::render(uint32_t now) {
                 const help::TextLine& line = t.layout.lines[li];
                 if (line.shownLength > help::kMaxDrawnLine)
                     break;  // a line too long ends the drawing of this text
-                int ly = ty + static_cast<int>(li) * (t.glyphH + t.lineSpacing);
-                if (ly >= viewH_ || ly + t.glyphH <= 0)
+                const int64_t lineY = ty + static_cast<int64_t>(li) * (t.glyphH + t.lineSpacing);
+                if (lineY >= viewH_ || lineY + t.glyphH <= 0)
                     continue;
+                const int ly = static_cast<int>(lineY);
                 for (const help::TextRun& run : line.runs) {
                     int rx = tx + run.column * advance;
                     if (run.linkIndex < 0) {

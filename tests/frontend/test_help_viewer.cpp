@@ -169,6 +169,42 @@ TEST(HelpViewer, ScrollingRedrawsThePageMoved) {
     });
 }
 
+TEST(HelpViewer, PlacesFarBeyondThePageStayWithinReach) {
+    // Places, spacings and the scroll step at the largest number the reader
+    // gives: the page is laid out, drawn, scrolled and followed without a sum
+    // running over, and its tiled background (far to the left of the view)
+    // is drawn from its first visible tile, not from the far end.
+    const std::string far = "2147483647";
+    fe::TempDirs dirs;
+    dirs.writeWork(
+        "far.hvl",
+        "<!TYPE = OBJ_PAGE, XPOS = " + far + ", YPOS = " + far + ", SCROLLSTEP = " + far +
+            ", BACKGROUND = \"data/help/left_arrow.gif\", BGNDPLACE = PLACE_TILE,"
+            " XPOS = 0, YPOS = 0>\r\n"
+            "<!TYPE = OBJ_IMAGE, XPOS = " +
+            far + ", YPOS = " + far +
+            ", IMAGE = \"data/help/left_arrow.gif\","
+            " IMAGE2 = \"data/help/left_arrow.gif\", LINK = {\"far.hvl\", " +
+            far + ", " + far +
+            "}>\r\n"
+            "<!TYPE = OBJ_TEXT, XPOS = " +
+            far + ", YPOS = " + far + ", FONT = \"data/help/font_little.gif\", CHARSPACING = -" +
+            far + ", LINESPACING = " + far + ">\r\n<%one\r\n<~{\"far.hvl\", " + far +
+            ", 9} two~>\r\nthree%>\r\n");
+    withCanvas([](DOB_IMAGE canvas) {
+        HelpView v(canvas, 0, 0, 640, 480, 512000, "far.hvl");
+        ASSERT_FALSE(v.error());
+        EXPECT_GT(v.pageHeight(), 480);  // the far objects lie on the page
+        for (A a : {A::Idle, A::Down, A::Down, A::Up, A::Right, A::Idle, A::Down, A::Left}) {
+            DOB_Sleep(600);
+            EXPECT_FALSE(v.Step(a));
+            ASSERT_FALSE(v.error());
+            EXPECT_GE(v.viewPosY(), 0);
+            EXPECT_LE(v.viewPosY(), v.pageHeight() - 480);
+        }
+    });
+}
+
 TEST(HelpViewer, AFailedPageShowsWhiteAndOnlyLeaving) {
     fe::TempDirs dirs;
     dirs.writeWork("bad.hvl", "<!TYPE = OBJ_IMAGE, IMAGE = x.gif>");
