@@ -5,7 +5,9 @@
 #   build/fuzz/fuzz_picture -max_total_time=60 new-corpus fuzz/corpus/picture
 #
 # Every library is built with coverage feedback; one program per
-# fuzz/fuzz_*.cpp is added at the end of the top-level list.
+# fuzz/fuzz_*.cpp is added at the end of the top-level list. A target's extra
+# libFuzzer flags (one a line, "#" starts a comment) stand in
+# fuzz/fuzz_<name>.options; .ci/run passes them on.
 
 option(QUILLO_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
@@ -22,7 +24,7 @@ function(_quillo_fuzz_targets)
     foreach(src IN LISTS _srcs)
         get_filename_component(_n ${src} NAME_WE)
         add_executable(${_n} ${src})
-        target_link_libraries(${_n} PRIVATE quillo_gfx quillo_audio)
+        target_link_libraries(${_n} PRIVATE quillo_frontend)
         target_link_options(${_n} PRIVATE -fsanitize=fuzzer)
         quillo_apply_settings(${_n})
     endforeach()
