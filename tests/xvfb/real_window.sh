@@ -53,12 +53,17 @@ wait_until() {
 
 export XDG_RUNTIME_DIR="$tmp/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# Leaks inside the X and GL libraries are not ours.
-export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-# Under AddressSanitizer the system's X, GL and D-Bus libraries leave leak
-# reports without usable stacks; the game's own leaks are found by the unit
-# tests, so here only memory errors count.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Under AddressSanitizer leaks are looked for at the game's end, past the
+# system libraries' own (tests/lsan.supp). Mesa's software GL driver keeps
+# 112 bytes in its own globals and is unloaded before the leak check, which
+# then sees them unreferenced (from an unknown module, so no suppression can
+# name it): loaded with the game from the start, it stays until the check
+# and its memory counts as held.
+export LSAN_OPTIONS="suppressions=$here/../lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+keep_loaded=""
+for dri in /usr/lib/x86_64-linux-gnu/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so; do
+    if [ -f "$dri" ]; then keep_loaded="$dri"; break; fi
+done
 
 Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
@@ -70,7 +75,9 @@ wm_pid=$!
 wait_until 15 "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 
 frame="$tmp/frame.ppm"
-timeout 120 "$quillo" --debug-frame-dump "$frame" >"$tmp/quillo.log" 2>&1 &
+timeout 120 env LD_PRELOAD="$keep_loaded" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    "$quillo" --debug-frame-dump "$frame" >"$tmp/quillo.log" 2>&1 &
 game_pid=$!
 
 win=""
