@@ -5,7 +5,7 @@
 namespace quillo {
 namespace {
 
-thread_local int tlLocksHeld = 0;
+thread_local int gThreadLocksHeld = 0;
 
 }  // namespace
 
@@ -21,18 +21,18 @@ uint32_t EngineClockNow() {
 
 void EngineLock::lock() {
     m_.lock();
-    ++tlLocksHeld;
+    ++gThreadLocksHeld;
 }
 
 void EngineLock::unlock() {
-    --tlLocksHeld;
+    --gThreadLocksHeld;
     m_.unlock();
 }
 
 bool EngineLock::try_lock() {
     if (!m_.try_lock())
         return false;
-    ++tlLocksHeld;
+    ++gThreadLocksHeld;
     return true;
 }
 
@@ -57,13 +57,9 @@ bool OnGameThread() {
     return Engine().gameThread.load(std::memory_order_acquire) == std::this_thread::get_id();
 }
 
-int EngineLocksHeld() {
-    return tlLocksHeld;
-}
-
 void GameThreadCheckpoint() {
     EngineState& e = Engine();
-    if (!OnGameThread() || tlLocksHeld > 0 || std::uncaught_exceptions() > 0)
+    if (!OnGameThread() || gThreadLocksHeld > 0 || std::uncaught_exceptions() > 0)
         return;
     if (e.stopRequested.load(std::memory_order_acquire))
         throw GameThreadStop{};

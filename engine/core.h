@@ -97,8 +97,6 @@ EngineLock& AudioLock();
 
 // True on the game thread.
 bool OnGameThread();
-// Number of engine locks the calling thread holds.
-int EngineLocksHeld();
 
 // Stop point of the game thread: throws GameThreadStop when a stop was
 // requested and waits while the thread is held (window minimised). Does

@@ -47,10 +47,6 @@ void DisplaySetOutput(WindowBackend* out) {
     SetSurfaceMessageOutput(out);
 }
 
-WindowBackend* DisplayOutput() {
-    return gOutput;
-}
-
 }  // namespace quillo
 
 int DOB_DisplayStart(bool windowed) {

@@ -27,7 +27,6 @@ class CDisplay {
 
 // Which platform window the display presents on (window thread, at start).
 void DisplaySetOutput(WindowBackend* out);
-WindowBackend* DisplayOutput();
 
 }  // namespace quillo
 

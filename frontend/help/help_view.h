@@ -72,7 +72,6 @@ class HelpView {
     int viewPosY() const { return posY_; }
     int pageHeight() const { return pageHeight_; }
     int linkCount() const { return static_cast<int>(links_.size()); }
-    int focusedLink() const { return focused_; }
     // Pictures decoded during this viewer run.
     int picturesDecoded() const { return decoded_; }
     const HelpPictureCache& cache() const { return cache_; }
