@@ -19,14 +19,14 @@ struct StartedList {
     std::vector<const Subsystem*> list;
 };
 
-StartedList& Started() {
-    static StartedList started;
-    return started;
+StartedList& startedList() {
+    static StartedList list;
+    return list;
 }
 
 // The started subsystems in teardown order (by step, then start order).
-std::vector<const Subsystem*> InTeardownOrder() {
-    StartedList& s = Started();
+std::vector<const Subsystem*> inTeardownOrder() {
+    StartedList& s = startedList();
     std::vector<const Subsystem*> list;
     {
         std::lock_guard<std::mutex> lk(s.m);
@@ -37,7 +37,7 @@ std::vector<const Subsystem*> InTeardownOrder() {
     return list;
 }
 
-void RunTeardowns(const std::vector<const Subsystem*>& list, bool screens) {
+void runTeardowns(const std::vector<const Subsystem*>& list, bool screens) {
     for (const Subsystem* s : list)
         if ((s->step == TeardownStep::Screens) == screens && s->teardown)
             s->teardown();
@@ -46,17 +46,17 @@ void RunTeardowns(const std::vector<const Subsystem*>& list, bool screens) {
 }  // namespace
 
 void SubsystemStarted(const Subsystem& s) {
-    StartedList& started = Started();
+    StartedList& started = startedList();
     std::lock_guard<std::mutex> lk(started.m);
     if (std::find(started.list.begin(), started.list.end(), &s) == started.list.end())
         started.list.push_back(&s);
 }
 
 void TeardownSubsystems() {
-    const std::vector<const Subsystem*> list = InTeardownOrder();
-    RunTeardowns(list, true);
+    const std::vector<const Subsystem*> list = inTeardownOrder();
+    runTeardowns(list, true);
     Engine().running.store(0, std::memory_order_release);
-    RunTeardowns(list, false);
+    runTeardowns(list, false);
     CloseAllStreams();
 }
 
@@ -79,7 +79,7 @@ void EngineResetAll() {
     CloseAllStreams();
     std::vector<const Subsystem*> list;
     {
-        StartedList& started = Started();
+        StartedList& started = startedList();
         std::lock_guard<std::mutex> lk(started.m);
         list.swap(started.list);
     }

@@ -72,11 +72,11 @@ bool escapes(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
+    static const bool kReady = [] {
         setUp();
         return true;
     }();
-    (void)ready;
+    (void)kReady;
     std::string name(reinterpret_cast<const char*>(data), size);
     if (escapes(quillo::SafeFilePath(name)) || escapes(quillo::ReadableFilePath(name)))
         __builtin_trap();

@@ -15,11 +15,11 @@
 #include "gfx/image_load.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool running = [] {
+    static const bool kRunning = [] {
         quillo::Engine().running.store(1);
         return true;
     }();
-    (void)running;
+    (void)kRunning;
     if (size > (1u << 24))
         return 0;
     quillo::RgbPicture pic;

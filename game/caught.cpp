@@ -73,11 +73,11 @@ constexpr HunterMotion kFishMotion{Hunter::Fish,
                                    -20,
                                    true};
 
-std::string FolderOf(int index) {
+std::string folderOf(int index) {
     return "DATA/Level_" + std::to_string(index) + "/";
 }
 
-void DeleteImage(DOB_IMAGE img) {
+void deleteImage(DOB_IMAGE img) {
     if (img > 0)
         DOB_ImageDelete(img);
 }
@@ -144,11 +144,11 @@ HunterMotion CaughtMotion(int level, Hunter hunter) {
 int ShowCaught(int level, DOB_IMAGE screen, int gameOverTune) {
     DOB_ImageFadeOut(screen, 25, 10, 50);
     DOB_MusicPlay(gameOverTune);
-    const DOB_IMAGE danger = DOB_ImageLoad((FolderOf(level) + "danger.jpg").c_str());
+    const DOB_IMAGE danger = DOB_ImageLoad((folderOf(level) + "danger.jpg").c_str());
     const DOB_IMAGE smallCrab = DOB_ImageLoad("DATA/crab_small.gif");
     const int r = level < 8 ? GameRandomNext() : 0;
     const HunterMotion m = CaughtMotion(level, CaughtHunterFor(level, r));
-    const std::string folder = FolderOf(CaughtHunterFolder(level));
+    const std::string folder = folderOf(CaughtHunterFolder(level));
     AnimStrip moving, taking;
     moving.Load(folder + m.moving, m.movingFrames, kStripWhole, kStripWhole);
     taking.Load(folder + m.taking, m.takingFrames, kStripWhole, kStripWhole);
@@ -206,8 +206,8 @@ int ShowCaught(int level, DOB_IMAGE screen, int gameOverTune) {
     DOB_ImageDraw(screen, 0, 0, danger);
     const int result = catchScreenDue ? ShowCatchScreen(screen) : 0;
     DOB_MusicStop(gameOverTune);
-    DeleteImage(danger);
-    DeleteImage(smallCrab);
+    deleteImage(danger);
+    deleteImage(smallCrab);
     moving.Delete();
     taking.Delete();
     return result;

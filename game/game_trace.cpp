@@ -12,7 +12,7 @@ namespace quillo {
 
 namespace {
 
-std::string Quoted(const std::string& s) {
+std::string quoted(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
         if (c == '"' || c == '\\')
@@ -106,7 +106,7 @@ void GameTrace::line(const std::string& body) {
 }
 
 void GameTrace::screen(const char* name, bool entered) {
-    line("\"ev\":\"screen\",\"name\":" + Quoted(name) + ",\"on\":" + (entered ? "1" : "0"));
+    line("\"ev\":\"screen\",\"name\":" + quoted(name) + ",\"on\":" + (entered ? "1" : "0"));
 }
 
 void GameTrace::levelLoaded(int level) {
@@ -133,13 +133,13 @@ void GameTrace::result(int result, int total) {
 }
 
 void GameTrace::audio(const char* kind, const std::string& name, bool on) {
-    line(std::string("\"ev\":\"") + kind + "\",\"name\":" + Quoted(name) +
+    line(std::string("\"ev\":\"") + kind + "\",\"name\":" + quoted(name) +
          ",\"on\":" + (on ? "1" : "0"));
 }
 
 void GameTrace::end(const char* how) {
     if (out_)
-        std::fprintf(out_, "{\"ev\":\"end\",\"how\":%s}\n", Quoted(how).c_str());
+        std::fprintf(out_, "{\"ev\":\"end\",\"how\":%s}\n", quoted(how).c_str());
 }
 
 AudioDevices GameTrace::devices() {

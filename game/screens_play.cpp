@@ -26,16 +26,16 @@ struct LoadingBar {
     uint32_t nextStep = 0;
 };
 
-LoadingBar& Bar() {
+LoadingBar& sharedBar() {
     static LoadingBar bar;
     return bar;
 }
 
-void ResetBar() {
-    Bar() = LoadingBar{};
+void resetBar() {
+    sharedBar() = LoadingBar{};
 }
 
-constexpr Subsystem kLoadingBar{TeardownStep::None, nullptr, &ResetBar};
+constexpr Subsystem kLoadingBar{TeardownStep::None, nullptr, &resetBar};
 
 struct PictureScreen {
     const char* picture;
@@ -44,7 +44,7 @@ struct PictureScreen {
     bool update;
 };
 
-int ShowPictureAndWait(const PictureScreen& s, int tune) {
+int showPictureAndWait(const PictureScreen& s, int tune) {
     DarkenFrame(DOB_ImageGetScreen(), 100);
     const DOB_IMAGE pic = DOB_ImageLoad(s.picture);
     DOB_ImageDraw(DOB_ImageGetScreen(), s.x, s.y, pic);
@@ -65,7 +65,7 @@ int ShowPictureAndWait(const PictureScreen& s, int tune) {
 
 int ShowLoading(int percent) {
     SubsystemStarted(kLoadingBar);
-    LoadingBar& bar = Bar();
+    LoadingBar& bar = sharedBar();
     const uint32_t now = DOB_TimeGet();
     if (static_cast<int32_t>(bar.nextStep - now) > 0)
         DOB_Sleep(static_cast<int>(bar.nextStep - now));
@@ -86,11 +86,11 @@ int ShowLoading(int percent) {
 }
 
 int ShowPause(int pauseTune) {
-    return ShowPictureAndWait({"DATA/pause.gif", 185, 160, "Pause_Scr", true}, pauseTune);
+    return showPictureAndWait({"DATA/pause.gif", 185, 160, "Pause_Scr", true}, pauseTune);
 }
 
 int ShowGameOver(int gameOverTune) {
-    return ShowPictureAndWait({"DATA/game_over.gif", 190, 140, "GameOver_Scr", false},
+    return showPictureAndWait({"DATA/game_over.gif", 190, 140, "GameOver_Scr", false},
                               gameOverTune);
 }
 

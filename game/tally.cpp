@@ -19,11 +19,11 @@ constexpr int kColonGlyph = ':' - 32;
 constexpr int kZeroGlyph = '0' - 32;
 constexpr uint32_t kSubStepMs = 5;
 
-void DrawGlyph(DOB_IMAGE dst, int x, int y, DOB_IMAGE font, int glyph, int w, int h) {
+void drawGlyph(DOB_IMAGE dst, int x, int y, DOB_IMAGE font, int glyph, int w, int h) {
     DOB_ImageDrawPart(dst, x, y, font, glyph * w, 0, w, h);
 }
 
-void DeleteImage(DOB_IMAGE& img) {
+void deleteImage(DOB_IMAGE& img) {
     if (img > 0)
         DOB_ImageDelete(img);
     img = 0;
@@ -39,7 +39,7 @@ CScoreTally::CScoreTally(int score, int seconds, TallyPoint scorePos, TallyPoint
         w_ = DOB_ImageGetWidth(font) / kGlyphs;
         h_ = DOB_ImageGetHeight(font);
     }
-    DrawGlyph(screen_, timePos_.x - 2 * w_ + 7, timePos_.y, font, kColonGlyph, w_, h_);
+    drawGlyph(screen_, timePos_.x - 2 * w_ + 7, timePos_.y, font, kColonGlyph, w_, h_);
     if (screen_ > 0)
         background_ = DOB_ImageCreate(screen_, IMAGE_TRANSFORM_COPY);
     if (w_ > 0 && h_ > 0 && w_ % 2 == 0)
@@ -48,13 +48,13 @@ CScoreTally::CScoreTally(int score, int seconds, TallyPoint scorePos, TallyPoint
         DOB_ImageFill(stripA_, kRgbMagenta);
         DOB_ImageSetColorKey(stripA_, kRgbMagenta);
         for (int d = 0; d <= 9; ++d)
-            DrawGlyph(stripA_, 0, (d + 1) * h_, font, kZeroGlyph + d, w_, h_);
+            drawGlyph(stripA_, 0, (d + 1) * h_, font, kZeroGlyph + d, w_, h_);
         stripB_ = DOB_ImageCreate(stripA_, IMAGE_TRANSFORM_COPY);
-        DrawGlyph(stripA_, 0, 11 * h_, font, kZeroGlyph, w_, h_);
-        DrawGlyph(stripA_, 0, 0, font, kZeroGlyph + 9, w_, h_);
-        DrawGlyph(stripB_, 0, 0, font, kZeroGlyph + 5, w_, h_);
+        drawGlyph(stripA_, 0, 11 * h_, font, kZeroGlyph, w_, h_);
+        drawGlyph(stripA_, 0, 0, font, kZeroGlyph + 9, w_, h_);
+        drawGlyph(stripB_, 0, 0, font, kZeroGlyph + 5, w_, h_);
     }
-    DeleteImage(font);
+    deleteImage(font);
 }
 
 CScoreTally::~CScoreTally() {
@@ -62,9 +62,9 @@ CScoreTally::~CScoreTally() {
 }
 
 void CScoreTally::Release() {
-    DeleteImage(background_);
-    DeleteImage(stripA_);
-    DeleteImage(stripB_);
+    deleteImage(background_);
+    deleteImage(stripA_);
+    deleteImage(stripB_);
 }
 
 void CScoreTally::SplitNumbers(int score, int seconds) {
@@ -196,14 +196,14 @@ int RevealColumns(DOB_IMAGE picture) {
             DOB_IMAGE scaled = DOB_ImageCreateScaled(cols[static_cast<size_t>(c)], width, kH);
             DOB_ImageDraw(screen, c * kColW, 0, scaled);
             DOB_ScreenUpdate();
-            DeleteImage(scaled);
+            deleteImage(scaled);
             pacer.wait();
         }
     }
     DOB_ImageDraw(screen, 0, 0, picture);
     DOB_ScreenUpdate();
     for (DOB_IMAGE& c : cols)
-        DeleteImage(c);
+        deleteImage(c);
     return 0;
 }
 
@@ -227,7 +227,7 @@ int ShowLevelComplete(int score, int secondsLeft, int winLevelTune) {
     DOB_IdleClear();
     DOB_ScreenSelect("NoRegion", 1);
     DOB_MusicStop(winLevelTune);
-    DeleteImage(pic);
+    deleteImage(pic);
     tally.Release();
     return result;
 }
@@ -242,7 +242,7 @@ int ShowGameWon(int winGameTune) {
     DOB_IdleClear();
     DOB_ScreenSelect("NoRegion", 1);
     DOB_MusicStop(winGameTune);
-    DeleteImage(pic);
+    deleteImage(pic);
     return result;
 }
 

@@ -171,13 +171,13 @@ int APFontObj::GlyphOf(unsigned char c) const {
 int APFontObj::DrawString(const char* text, bool keyed, int x, int y, int underline,
                           uint16_t underlinePixel) {
     uint16_t* target = TargetBuffer();
-    const int W = TargetWidth();
-    const int H = TargetHeight();
+    const int targetW = TargetWidth();
+    const int targetH = TargetHeight();
     const int stride = TargetStride();
-    if (!text || !target || W <= 0 || H <= 0 || stride <= 0)
+    if (!text || !target || targetW <= 0 || targetH <= 0 || stride <= 0)
         return 0;
-    const int64_t L = static_cast<int64_t>(std::strlen(text));
-    if (x >= W || y >= H || L == 0)
+    const int64_t length = static_cast<int64_t>(std::strlen(text));
+    if (x >= targetW || y >= targetH || length == 0)
         return 0;
     const Strip& font = StripAt(CurrentStrip());
     const int g = font.frameWidth;
@@ -190,55 +190,55 @@ int APFontObj::DrawString(const char* text, bool keyed, int x, int y, int underl
         return 0;
 
     // Horizontal clipping, once for the string.
-    int64_t T = a * L;
+    int64_t span = a * length;
     int64_t f = 0;
     int sx = 0;
     int w0 = g;
-    int64_t X = x;
+    int64_t drawX = x;
     if (x < 0) {
-        T += x;
-        if (T <= 0)
+        span += x;
+        if (span <= 0)
             return 0;  // ends at or before the left edge
         const int64_t cut = -static_cast<int64_t>(x);
         f = cut / a;
         const int c = static_cast<int>(cut % a);
         sx = c;
         w0 = g - c;
-        X = 0;
+        drawX = 0;
     }
-    if (X + T > W)
-        T = W - X;
-    const int64_t n = T / a + (T % a != 0 ? 1 : 0);
+    if (drawX + span > targetW)
+        span = targetW - drawX;
+    const int64_t n = span / a + (span % a != 0 ? 1 : 0);
     const int64_t l = f + n - 1;
 
     // Vertical clipping.
     int sy = 0;
     int height = h;
-    int64_t Y = y;
+    int64_t drawY = y;
     if (y < 0) {
         if (-static_cast<int64_t>(y) >= h)
             return 0;
         sy = -y;
         height = h + y;
-        Y = 0;
+        drawY = 0;
     }
-    if (Y + height > H)
-        height = static_cast<int>(H - Y);
+    if (drawY + height > targetH)
+        height = static_cast<int>(targetH - drawY);
 
-    const int64_t startX = X;
+    const int64_t startX = drawX;
     int64_t endX = startX;  // right edge of the last cell drawn
     const bool savedKey = CurrentKeyed();
     SetCurrentKeyed(keyed);
 
     auto drawCell = [&](int glyph, int64_t cx, int csx, int cw) {
         // Every cell is also kept inside the target on the right.
-        if (cx >= W)
+        if (cx >= targetW)
             return;
-        cw = static_cast<int>(std::min<int64_t>(cw, W - cx));
+        cw = static_cast<int>(std::min<int64_t>(cw, targetW - cx));
         SetFrame(glyph);
         SetSourceOffset(csx, sy);
         SetSize(cw, height);
-        SetDestination(target + Y * stride + cx);
+        SetDestination(target + drawY * stride + cx);
         DrawFrame();
         if (Width() > 0)
             endX = cx + Width();
@@ -253,26 +253,26 @@ int APFontObj::DrawString(const char* text, bool keyed, int x, int y, int underl
             break;
         }
         if (i == f) {
-            drawCell(glyph, X, sx, w0);
-            X = std::max<int64_t>(0, X + (w0 & ~1) + s);
+            drawCell(glyph, drawX, sx, w0);
+            drawX = std::max<int64_t>(0, drawX + (w0 & ~1) + s);
         } else {
-            drawCell(glyph, X, 0, g);
-            X += a;
+            drawCell(glyph, drawX, 0, g);
+            drawX += a;
         }
     }
     if (!stopped) {
         const int glyph = GlyphOf(static_cast<unsigned char>(text[l]));
-        if (glyph >= 0 && X < W)
-            drawCell(glyph, X, l == f ? sx : 0, l == f ? w0 : g);
+        if (glyph >= 0 && drawX < targetW)
+            drawCell(glyph, drawX, l == f ? sx : 0, l == f ? w0 : g);
     }
     SetCurrentKeyed(savedKey);
 
     if (underline == 1) {
         const int r = h - h / 5;
         if (sy <= r && r < sy + height) {
-            const int64_t right = std::min<int64_t>({endX, W, stride});
-            for (int64_t row = Y + r - sy; row <= Y + r - sy + 1; ++row) {
-                if (row < 0 || row >= H)
+            const int64_t right = std::min<int64_t>({endX, targetW, stride});
+            for (int64_t row = drawY + r - sy; row <= drawY + r - sy + 1; ++row) {
+                if (row < 0 || row >= targetH)
                     continue;
                 uint16_t* line = target + row * stride;
                 for (int64_t col = startX; col < right; ++col)

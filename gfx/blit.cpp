@@ -29,8 +29,8 @@ Unit detectUnit() {
 }
 
 Unit unit() {
-    static const Unit u = detectUnit();
-    return u;
+    static const Unit kUnit = detectUnit();
+    return kUnit;
 }
 
 // --- keyed rows ---

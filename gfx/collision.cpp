@@ -82,11 +82,11 @@ bool test_images_deguss(DOB_IMAGE imgA, const Rect& rectA, DOB_IMAGE imgB, const
     std::lock_guard<EngineLock> lk(DisplayLock());
     PixelReader a(imgA);
     PixelReader b(imgB);
-    for (int64_t X = both.left; X < both.left + w; ++X)
-        for (int64_t Y = both.top; Y < both.top + h; ++Y) {
-            if (a.empty(X - rectA.x, Y - rectA.y))
+    for (int64_t px = both.left; px < both.left + w; ++px)
+        for (int64_t py = both.top; py < both.top + h; ++py) {
+            if (a.empty(px - rectA.x, py - rectA.y))
                 continue;
-            if (!b.empty(X - bx, Y - by))
+            if (!b.empty(px - bx, py - by))
                 return true;
         }
     return false;

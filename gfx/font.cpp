@@ -22,7 +22,7 @@ struct NamedFont {
     FontDescription desc;
 };
 
-FontDescription Describe(int height, int weight, uint8_t quality, const char* face) {
+FontDescription describe(int height, int weight, uint8_t quality, const char* face) {
     FontDescription d;
     d.height = height;
     d.weight = weight;
@@ -33,9 +33,9 @@ FontDescription Describe(int height, int weight, uint8_t quality, const char* fa
 
 // The keys look like file names but only name these entries.
 const std::array<NamedFont, 3> kNamedFonts = {{
-    {"data/score.bft", Describe(30, 800, 0, "Arial Narrow")},
-    {"data/times2.bft", Describe(80, 800, 0, "Times New Roman")},
-    {"scores.fnt", Describe(28, 400, 2, "Comic Sans MS")},
+    {"data/score.bft", describe(30, 800, 0, "Arial Narrow")},
+    {"data/times2.bft", describe(80, 800, 0, "Times New Roman")},
+    {"scores.fnt", describe(28, 400, 2, "Comic Sans MS")},
 }};
 
 // The system font: what GDI's default font looks like, a bold sans serif in
@@ -59,7 +59,7 @@ const std::array<FaceFile, 4> kFaceFiles = {{
     {"", "FONTS\\LIBERATIONSANS-REGULAR.TTF", "FONTS\\LIBERATIONSANS-BOLD.TTF"},
 }};
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
+bool equalNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -70,7 +70,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::vector<uint8_t> ReadPackedFont(const std::string& name) {
+std::vector<uint8_t> readPackedFont(const std::string& name) {
     std::optional<ResourceView> r = FindResource(name);
     if (!r)
         return {};
@@ -94,31 +94,31 @@ struct FontState {
     bool systemTried = false;
 };
 
-FontState& State() {
+FontState& state() {
     static FontState s;
     return s;
 }
 
-void ClearUnlocked(FontState& s) {
+void clearUnlocked(FontState& s) {
     s.table.clear();
     s.selected = 0;
 }
 
-void ResetFonts() {
-    FontState& s = State();
+void resetFonts() {
+    FontState& s = state();
     std::lock_guard<std::mutex> lk(s.m);
-    ClearUnlocked(s);
+    clearUnlocked(s);
     s.system.reset();
     s.systemTried = false;
 }
 
-constexpr Subsystem kFonts{TeardownStep::Fonts, &FontTableClear, &ResetFonts};
+constexpr Subsystem kFonts{TeardownStep::Fonts, &FontTableClear, &resetFonts};
 
-std::unique_ptr<TextFace> LoadFace(FontState& s, std::string_view face, int weight, int height) {
+std::unique_ptr<TextFace> loadFace(FontState& s, std::string_view face, int weight, int height) {
     std::string name = FontFaceResource(face, weight);
     if (name.empty())
         return nullptr;
-    std::vector<uint8_t> bytes = s.source ? s.source(name) : ReadPackedFont(name);
+    std::vector<uint8_t> bytes = s.source ? s.source(name) : readPackedFont(name);
     if (bytes.empty())
         return nullptr;
     std::unique_ptr<TextFace> f = TextFace::Load(bytes);
@@ -127,28 +127,28 @@ std::unique_ptr<TextFace> LoadFace(FontState& s, std::string_view face, int weig
     return f;
 }
 
-TextFace* SystemFace(FontState& s) {
+TextFace* systemFace(FontState& s) {
     if (!s.systemTried) {
         SubsystemStarted(kFonts);
         s.systemTried = true;
-        s.system = LoadFace(s, "", kSystemWeight, kSystemCellHeight);
+        s.system = loadFace(s, "", kSystemWeight, kSystemCellHeight);
     }
     return s.system.get();
 }
 
 // The face that measures for a handle: 0 is the system font; nullptr for a
 // bad handle or a missing face.
-TextFace* FaceFor(FontState& s, int font) {
+TextFace* faceFor(FontState& s, int font) {
     if (font == 0)
-        return SystemFace(s);
+        return systemFace(s);
     FontRecord* r = s.table.get(font);
     if (!r)
         return nullptr;
-    return r->face ? r->face.get() : SystemFace(s);
+    return r->face ? r->face.get() : systemFace(s);
 }
 
 // Blends one channel of two RGB 5-6-5 pixels by coverage a (0..255).
-inline uint16_t BlendPixel(uint16_t dst, uint16_t src, unsigned a) {
+inline uint16_t blendPixel(uint16_t dst, uint16_t src, unsigned a) {
     if (a >= 255)
         return src;
     const unsigned inv = 255 - a;
@@ -166,7 +166,7 @@ namespace quillo {
 
 const FontDescription* FindNamedFont(std::string_view key) {
     for (const NamedFont& f : kNamedFonts) {
-        if (EqualNoCase(f.key, key))
+        if (equalNoCase(f.key, key))
             return &f.desc;
     }
     return nullptr;
@@ -174,14 +174,14 @@ const FontDescription* FindNamedFont(std::string_view key) {
 
 std::string FontFaceResource(std::string_view face, int weight) {
     for (const FaceFile& f : kFaceFiles) {
-        if (EqualNoCase(f.face, face))
+        if (equalNoCase(f.face, face))
             return weight >= 600 ? f.bold : f.regular;
     }
     return {};
 }
 
 void SetFontFileSource(FontFileSource source) {
-    FontState& s = State();
+    FontState& s = state();
     std::lock_guard<std::mutex> lk(s.m);
     s.source = std::move(source);
     s.system.reset();
@@ -189,9 +189,9 @@ void SetFontFileSource(FontFileSource source) {
 }
 
 void FontTableClear() {
-    FontState& s = State();
+    FontState& s = state();
     std::lock_guard<std::mutex> lk(s.m);
-    ClearUnlocked(s);
+    clearUnlocked(s);
 }
 
 }  // namespace quillo
@@ -205,9 +205,9 @@ int DOB_FontCreate(const char* key, const char* label) {
     if (!desc)
         return -1;
     SubsystemStarted(kFonts);
-    FontState& s = State();
+    FontState& s = state();
     std::lock_guard<std::mutex> lk(s.m);
-    std::unique_ptr<TextFace> face = LoadFace(s, desc->face, desc->weight, desc->height);
+    std::unique_ptr<TextFace> face = loadFace(s, desc->face, desc->weight, desc->height);
     if (!face)
         return -1;
     auto rec = std::make_unique<FontRecord>();
@@ -226,7 +226,7 @@ int DOB_FontCreate(const char* key, const char* label) {
 int DOB_FontDelete(int font) {
     if (!EngineRunning())
         return 0;
-    FontState& s = State();
+    FontState& s = state();
     std::lock_guard<std::mutex> lk(s.m);
     if (s.table.remove(font) && s.selected == font)
         s.selected = 0;
@@ -236,7 +236,7 @@ int DOB_FontDelete(int font) {
 int DOB_FontSelect(int font) {
     if (!EngineRunning())
         return 0;
-    FontState& s = State();
+    FontState& s = state();
     std::lock_guard<std::mutex> lk(s.m);
     if (font == 0 || s.table.live(font)) {
         s.selected = font;
@@ -249,7 +249,7 @@ int DOB_FontSelect(int font) {
 int DOB_FontGetSelected() {
     if (!EngineRunning())
         return 0;
-    FontState& s = State();
+    FontState& s = state();
     std::lock_guard<std::mutex> lk(s.m);
     return s.selected;
 }
@@ -257,9 +257,9 @@ int DOB_FontGetSelected() {
 int DOB_FontGetHeight(int font) {
     if (!EngineRunning())
         return 0;
-    FontState& s = State();
+    FontState& s = state();
     std::lock_guard<std::mutex> lk(s.m);
-    TextFace* f = FaceFor(s, font);
+    TextFace* f = faceFor(s, font);
     return f ? f->CellHeight() : -1;
 }
 
@@ -268,9 +268,9 @@ int DOB_FontGetWidth(int font, const char* text) {
         return 0;
     if (!text)
         return -1;
-    FontState& s = State();
+    FontState& s = state();
     std::lock_guard<std::mutex> lk(s.m);
-    TextFace* f = FaceFor(s, font);
+    TextFace* f = faceFor(s, font);
     return f ? f->Measure(text) : -1;
 }
 
@@ -279,9 +279,9 @@ int DOB_ImageDrawText(DOB_IMAGE image, const char* text, int x, int y, uint32_t 
         return 0;
     if (!text)
         return 0;
-    FontState& s = State();
+    FontState& s = state();
     std::lock_guard<std::mutex> lk(s.m);
-    TextFace* f = FaceFor(s, s.selected);
+    TextFace* f = faceFor(s, s.selected);
     if (!f)
         return 0;
     std::lock_guard<EngineLock> dl(DisplayLock());
@@ -306,7 +306,7 @@ int DOB_ImageDrawText(DOB_IMAGE image, const char* text, int x, int y, uint32_t 
         for (int64_t px = x0; px < x1; ++px) {
             const unsigned cover = a[px - x];
             if (cover != 0)
-                row[px] = BlendPixel(row[px], colour, cover);
+                row[px] = blendPixel(row[px], colour, cover);
         }
     }
     return 1;

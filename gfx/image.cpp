@@ -177,22 +177,22 @@ int DOB_ImageFill(DOB_IMAGE h, uint32_t rgb) {
 int DOB_ImageFillRect(DOB_IMAGE h, int x, int y, int width, int height, uint32_t rgb) {
     return onSurface(h, -1, [&](CImageSurface& s) {
         // Wide arithmetic: no corner or size the caller passes can overflow.
-        int64_t X = x, Y = y, w = width, hh = height;
-        if (X < 0) {
-            w += X;
-            X = 0;
+        int64_t left = x, top = y, w = width, hh = height;
+        if (left < 0) {
+            w += left;
+            left = 0;
         }
-        if (Y < 0) {
-            hh += Y;
-            Y = 0;
+        if (top < 0) {
+            hh += top;
+            top = 0;
         }
-        if (s.width() - X < w)
-            w = s.width() - X;
-        if (s.height() - Y < hh)
-            hh = s.height() - Y;
+        if (s.width() - left < w)
+            w = s.width() - left;
+        if (s.height() - top < hh)
+            hh = s.height() - top;
         if (w < 1 || hh < 1)
             return 0;
-        return s.ColorFill(static_cast<int>(X), static_cast<int>(Y), static_cast<int>(w),
+        return s.ColorFill(static_cast<int>(left), static_cast<int>(top), static_cast<int>(w),
                            static_cast<int>(hh), RgbToPixel(rgb))
                    ? 1
                    : 0;
@@ -246,35 +246,36 @@ int DOB_ImageDrawPart(DOB_IMAGE dst, int x, int y, DOB_IMAGE src, int sx, int sy
     if (!d || !s)
         return 0;
     // Wide arithmetic throughout, so no position or size can overflow.
-    const int64_t W = d->width(), H = d->height(), SW = s->width(), SH = s->height();
+    const int64_t dw = d->width(), dh = d->height(), sw = s->width(), sh = s->height();
     int64_t w = width, h = height;
     if (w == -1)
-        w = SW - sx;
+        w = sw - sx;
     if (h == -1)
-        h = SH - sy;
+        h = sh - sy;
     if (w < 0 || h < 0)
         return 0;
-    if (w == 0 || h == 0 || x > W || y > H)
+    if (w == 0 || h == 0 || x > dw || y > dh)
         return 1;
-    int64_t dx = x, dy = y, L = sx, T = sy;
+    int64_t dx = x, dy = y, srcLeft = sx, srcTop = sy;
     if (x < 0) {
         dx = 0;
-        L = static_cast<int64_t>(sx) - x;
+        srcLeft = static_cast<int64_t>(sx) - x;
     }
     if (y < 0) {
         dy = 0;
-        T = static_cast<int64_t>(sy) - y;
+        srcTop = static_cast<int64_t>(sy) - y;
     }
-    int64_t R = x + w > W ? W - x + sx : sx + w;
-    int64_t B = y + h > H ? H - y + sy : sy + h;
-    if (R > SW)
-        R = SW;
-    if (B > SH)
-        B = SH;
+    int64_t srcRight = x + w > dw ? dw - x + sx : sx + w;
+    int64_t srcBottom = y + h > dh ? dh - y + sy : sy + h;
+    if (srcRight > sw)
+        srcRight = sw;
+    if (srcBottom > sh)
+        srcBottom = sh;
     // A rectangle reaching left of or above the source copies nothing.
-    if (R >= L && B >= T && L >= 0 && T >= 0)
-        d->BltFastFrom(static_cast<int>(dx), static_cast<int>(dy), *s, static_cast<int>(L),
-                       static_cast<int>(T), static_cast<int>(R), static_cast<int>(B));
+    if (srcRight >= srcLeft && srcBottom >= srcTop && srcLeft >= 0 && srcTop >= 0)
+        d->BltFastFrom(static_cast<int>(dx), static_cast<int>(dy), *s, static_cast<int>(srcLeft),
+                       static_cast<int>(srcTop), static_cast<int>(srcRight),
+                       static_cast<int>(srcBottom));
     return 1;
 }
 

@@ -9,14 +9,14 @@
 
 using namespace quillo;
 
-DOB_IMAGE DOB_ImageCreate(DOB_IMAGE src_id, IMAGE_TRANSFORM imgTransform) {
+DOB_IMAGE DOB_ImageCreate(DOB_IMAGE source, IMAGE_TRANSFORM imgTransform) {
     if (!EngineRunning())
         return 0;
-    if (src_id <= 0)
+    if (source <= 0)
         ThrowText(
             "DOB_IMAGE DOB_ImageCreate(DOB_IMAGE src_id, IMAGE_TRANSFORM imgTransform)\nn_img<=0");
     std::lock_guard<EngineLock> lk(DisplayLock());
-    CImageSurface* s = ImageSurface(src_id);
+    CImageSurface* s = ImageSurface(source);
     if (!s)
         return -1;
     DOB_IMAGE n = DOB_ImageCreateEmpty(s->width(), s->height());
@@ -25,11 +25,11 @@ DOB_IMAGE DOB_ImageCreate(DOB_IMAGE src_id, IMAGE_TRANSFORM imgTransform) {
     CImageSurface* d = ImageSurface(n);
     bool keyed = s->hasColorKey();
     if (keyed)
-        d->SetColorKey(PixelToRgb(static_cast<uint16_t>(DOB_ImageGetColorKey(src_id))));
+        d->SetColorKey(PixelToRgb(static_cast<uint16_t>(DOB_ImageGetColorKey(source))));
     if (imgTransform == IMAGE_TRANSFORM_COPY) {
         if (keyed)
             DOB_ImageFill(n, kRgbMagenta);
-        DOB_ImageDraw(n, 0, 0, src_id);
+        DOB_ImageDraw(n, 0, 0, source);
     } else if (imgTransform == IMAGE_TRANSFORM_MIRROR) {
         const int w = s->width();
         for (int y = 0; y < s->height(); ++y) {
@@ -71,12 +71,12 @@ int DOB_ImageFadeOut(DOB_IMAGE img, int steps, int factor, int delayMs) {
     return 0;
 }
 
-v_image::v_image(DOB_IMAGE n_img, int n_wight, int n_height, int n_xpos, int n_ypos) {
-    Build(n_img, n_wight, n_height, n_xpos, n_ypos);
+v_image::v_image(DOB_IMAGE img, int imgWidth, int imgHeight, int xPos, int yPos) {
+    Build(img, imgWidth, imgHeight, xPos, yPos);
 }
 
-int v_image::Build(DOB_IMAGE n_img, int n_wight, int n_height, int n_xpos, int n_ypos) {
-    if (n_img <= 0)
+int v_image::Build(DOB_IMAGE img, int imgWidth, int imgHeight, int xPos, int yPos) {
+    if (img <= 0)
         ThrowText("v_image::v_image(DOB_IMAGE n_img, n_wight, n_height, n_xpos, n_ypos)\nn_img<=0");
     if (image != 0)
         return -1;
@@ -84,7 +84,7 @@ int v_image::Build(DOB_IMAGE n_img, int n_wight, int n_height, int n_xpos, int n
     int left = -1, right = -1, top = -1, bottom = -1;
     {
         std::lock_guard<EngineLock> lk(DisplayLock());
-        CImageSurface* s = ImageSurface(n_img);
+        CImageSurface* s = ImageSurface(img);
         if (s && EngineRunning()) {
             const int w = s->width();
             const int h = s->height();
@@ -121,11 +121,11 @@ int v_image::Build(DOB_IMAGE n_img, int n_wight, int n_height, int n_xpos, int n
     DOB_IMAGE trimmed = DOB_ImageCreateEmpty(boxW & ~1, boxH);
     DOB_ImageFill(trimmed, kRgbMagenta);
     DOB_ImageSetColorKey(trimmed, kRgbMagenta);
-    width = n_wight;
-    height = n_height;
-    x = left + n_xpos;
-    y = top + n_ypos;
+    width = imgWidth;
+    height = imgHeight;
+    x = left + xPos;
+    y = top + yPos;
     image = trimmed;
-    DOB_ImageDraw(trimmed, -left, -top, n_img);
+    DOB_ImageDraw(trimmed, -left, -top, img);
     return 0;
 }

@@ -12,7 +12,7 @@ constexpr IMAGE_TRANSFORM IMAGE_TRANSFORM_MIRROR = 1;
 
 // A new image holding the source transformed; -1 when it cannot be created.
 // A source handle of 0 or less throws the precondition text.
-DOB_IMAGE DOB_ImageCreate(DOB_IMAGE src_id, IMAGE_TRANSFORM imgTransform);
+DOB_IMAGE DOB_ImageCreate(DOB_IMAGE source, IMAGE_TRANSFORM imgTransform);
 
 // Moves every pixel of the rectangle (x, y, width, height) of a buffer with
 // `stride` pixels per row towards the target pixel by factor/256 (0..256).
@@ -34,9 +34,9 @@ struct v_image {
 
     v_image() = default;
     // Builds at once (see Build); a source of 0 or less throws.
-    v_image(DOB_IMAGE n_img, int n_wight, int n_height, int n_xpos, int n_ypos);
+    v_image(DOB_IMAGE img, int imgWidth, int imgHeight, int xPos, int yPos);
 
     // Trims the source into a new magenta-keyed image. 0, or -1 (and nothing
     // changed) when this v_image already holds an image.
-    int Build(DOB_IMAGE n_img, int n_wight, int n_height, int n_xpos, int n_ypos);
+    int Build(DOB_IMAGE img, int imgWidth, int imgHeight, int xPos, int yPos);
 };

@@ -40,10 +40,10 @@ class VirtualClock final : public Clock {
 
 }  // namespace
 
-std::unique_ptr<Clock> makeRealClock() {
+std::unique_ptr<Clock> MakeRealClock() {
     return std::make_unique<RealClock>();
 }
-std::unique_ptr<Clock> makeVirtualClock(uint32_t startMs) {
+std::unique_ptr<Clock> MakeVirtualClock(uint32_t startMs) {
     return std::make_unique<VirtualClock>(startMs);
 }
 

@@ -21,7 +21,7 @@ class Clock {
     virtual bool isVirtual() const = 0;
 };
 
-std::unique_ptr<Clock> makeRealClock();
-std::unique_ptr<Clock> makeVirtualClock(uint32_t startMs = 10000);
+std::unique_ptr<Clock> MakeRealClock();
+std::unique_ptr<Clock> MakeVirtualClock(uint32_t startMs = 10000);
 
 }  // namespace quillo

@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kLeft = 1, kUp = 2, kRight = 4, kDown = 8;
 
-int ArrowBit(PadButton b) {
+int arrowBit(PadButton b) {
     switch (b) {
         case PadButton::Left:
             return kLeft;
@@ -24,7 +24,7 @@ int ArrowBit(PadButton b) {
     }
 }
 
-int KeyOf(PadButton b) {
+int keyOf(PadButton b) {
     switch (b) {
         case PadButton::A:
             return vk::Enter;
@@ -43,12 +43,12 @@ int KeyOf(PadButton b) {
 
 void GamepadMapper::button(int pad, PadButton b, bool down, MessageSink& sink) {
     Pad& p = pads_[pad];
-    if (int bit = ArrowBit(b)) {
+    if (int bit = arrowBit(b)) {
         p.dpad = down ? (p.dpad | bit) : (p.dpad & ~bit);
         update(sink);
         return;
     }
-    int vkey = KeyOf(b);
+    int vkey = keyOf(b);
     if (vkey == 0)
         return;
     int bit = 1 << static_cast<int>(b);

@@ -5,7 +5,7 @@
 namespace quillo {
 
 HeadlessSession::HeadlessSession(bool virtualClock)
-    : clock_(virtualClock ? makeVirtualClock() : makeRealClock()) {
+    : clock_(virtualClock ? MakeVirtualClock() : MakeRealClock()) {
     EngineResetAll();
     backend_.echoMessages = false;
     app_ = std::make_unique<Application>(backend_, *clock_);

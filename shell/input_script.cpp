@@ -24,7 +24,7 @@ constexpr KeyName kKeys[] = {
     {"f12", vk::F1 + 11},
 };
 
-bool ParseNumber(const std::string& s, int64_t low, int64_t high, int64_t& out) {
+bool parseNumber(const std::string& s, int64_t low, int64_t high, int64_t& out) {
     if (s.empty())
         return false;
     char* end = nullptr;
@@ -36,16 +36,16 @@ bool ParseNumber(const std::string& s, int64_t low, int64_t high, int64_t& out) 
     return true;
 }
 
-bool ParseKey(const std::string& s, int64_t& vkey) {
+bool parseKey(const std::string& s, int64_t& vkey) {
     for (const KeyName& k : kKeys)
         if (s == k.name) {
             vkey = k.vkey;
             return true;
         }
-    return ParseNumber(s, 1, 254, vkey);
+    return parseNumber(s, 1, 254, vkey);
 }
 
-std::string KeyText(int64_t vkey) {
+std::string keyText(int64_t vkey) {
     for (const KeyName& k : kKeys)
         if (vkey == k.vkey)
             return k.name;
@@ -53,14 +53,14 @@ std::string KeyText(int64_t vkey) {
 }
 
 // The messages of one action; false when the action or its values are bad.
-bool ParseAction(std::istringstream& in, std::vector<WindowMessage>& out) {
+bool parseAction(std::istringstream& in, std::vector<WindowMessage>& out) {
     std::string action, a, b, extra;
     in >> action >> a >> b >> extra;
     int64_t x = 0, y = 0;
     if (!extra.empty())
         return false;
     if (action == "down" || action == "up" || action == "press") {
-        if (!b.empty() || !ParseKey(a, x))
+        if (!b.empty() || !parseKey(a, x))
             return false;
         if (action != "up")
             out.push_back({Msg::KeyDown, x, 0});
@@ -69,7 +69,7 @@ bool ParseAction(std::istringstream& in, std::vector<WindowMessage>& out) {
         return true;
     }
     if (action == "move" || action == "click") {
-        if (!ParseNumber(a, -10000, 10000, x) || !ParseNumber(b, -10000, 10000, y))
+        if (!parseNumber(a, -10000, 10000, x) || !parseNumber(b, -10000, 10000, y))
             return false;
         out.push_back({Msg::MouseMove, x, y});
         if (action == "click")
@@ -106,8 +106,8 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptStep>& out, std
         ScriptStep step;
         int64_t at = 0;
         const bool timed = when[0] == 't';
-        if ((when[0] != 'p' && !timed) || !ParseNumber(when.substr(1), 0, INT64_C(1) << 40, at) ||
-            !ParseAction(in, step.messages)) {
+        if ((when[0] != 'p' && !timed) || !parseNumber(when.substr(1), 0, INT64_C(1) << 40, at) ||
+            !parseAction(in, step.messages)) {
             error = "line " + std::to_string(number) + ": cannot read '" + line + "'";
             return false;
         }
@@ -122,9 +122,9 @@ std::string ScriptLine(uint64_t frame, const WindowMessage& m) {
     const std::string at = "p" + std::to_string(frame) + " ";
     switch (m.id) {
         case Msg::KeyDown:
-            return at + "down " + KeyText(m.a);
+            return at + "down " + keyText(m.a);
         case Msg::KeyUp:
-            return at + "up " + KeyText(m.a);
+            return at + "up " + keyText(m.a);
         case Msg::MouseMove:
             if (m.a == kMouseRecheck)
                 return {};

@@ -57,7 +57,7 @@ struct File {
     }
 };
 
-bool ReadText(const std::string& name, std::string& out) {
+bool readText(const std::string& name, std::string& out) {
     std::ifstream in(name, std::ios::binary);
     if (!in)
         return false;
@@ -83,7 +83,7 @@ struct DemoFolder {
 };
 
 // The demo's key for this frame: pressed and released, or the close box.
-void PressDemoKey(int key, quillo::WindowCore& core) {
+void pressDemoKey(int key, quillo::WindowCore& core) {
     if (key < 0 && !core.closing()) {
         core.inject({quillo::Msg::Close, 0, 0});
     } else if (key > 0) {
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     std::vector<quillo::ScriptStep> steps;
     if (!o.script.empty()) {
         std::string text, error;
-        if (!ReadText(o.script, text))
+        if (!readText(o.script, text))
             return fail("cannot read the script %s", o.script.c_str());
         if (!quillo::ParseInputScript(text, steps, error))
             return fail("%s", (o.script + ", " + error).c_str());
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
 
     // Without a window the game runs on game time alone: a frame that stands
     // still moves on to the next tick instead of being redrawn at once.
-    auto clock = o.headless ? quillo::makeVirtualClock() : quillo::makeRealClock();
+    auto clock = o.headless ? quillo::MakeVirtualClock() : quillo::MakeRealClock();
     if (headless)
         headless->restOnUnchangedFrames(clock.get(), 16);
     // The sound output is opened and closed here, on the main thread, like
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
             player->presented();
         limit.presented();
         if (o.demo)
-            PressDemoKey(demo.keyToPress(), app.core());
+            pressDemoKey(demo.keyToPress(), app.core());
     };
     if (recordFile.f)
         app.core().onMessage = [&](const quillo::WindowMessage& m) { recorder.input(m); };

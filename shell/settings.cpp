@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
-std::string_view Trim(std::string_view s) {
+std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
         s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
@@ -18,7 +18,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool ParseInt(std::string_view v, int lo, int hi, int& out) {
+bool parseInt(std::string_view v, int lo, int hi, int& out) {
     int n = 0;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (ec != std::errc() || end != v.data() + v.size() || n < lo || n > hi)
@@ -27,7 +27,7 @@ bool ParseInt(std::string_view v, int lo, int hi, int& out) {
     return true;
 }
 
-bool ParseBool(std::string_view v, bool& out) {
+bool parseBool(std::string_view v, bool& out) {
     if (v == "yes" || v == "true" || v == "1") {
         out = true;
         return true;
@@ -40,16 +40,16 @@ bool ParseBool(std::string_view v, bool& out) {
 }
 
 // Applies one known key; false when the value is bad. Unknown keys: true.
-bool Apply(Settings& s, std::string_view key, std::string_view value, bool& known) {
+bool apply(Settings& s, std::string_view key, std::string_view value, bool& known) {
     known = true;
     if (key == "fullscreen")
-        return ParseBool(value, s.fullscreen);
+        return parseBool(value, s.fullscreen);
     if (key == "scale")
-        return ParseInt(value, 1, kMaxSettingsScale, s.scale);
+        return parseInt(value, 1, kMaxSettingsScale, s.scale);
     if (key == "sound_volume")
-        return ParseInt(value, 0, 100, s.soundVolume);
+        return parseInt(value, 0, 100, s.soundVolume);
     if (key == "music_volume")
-        return ParseInt(value, 0, 100, s.musicVolume);
+        return parseInt(value, 0, 100, s.musicVolume);
     known = false;
     return true;
 }
@@ -68,7 +68,7 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string* why) {
     while (!text.empty()) {
         ++lineNo;
         size_t nl = text.find('\n');
-        std::string_view line = Trim(text.substr(0, nl));
+        std::string_view line = trim(text.substr(0, nl));
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
         if (line.empty() || line.front() == '#' || line.front() == ';')
             continue;
@@ -80,10 +80,10 @@ std::optional<Settings> ParseSettings(std::string_view text, std::string* why) {
         size_t eq = line.find('=');
         if (eq == std::string_view::npos)
             return damaged("no 'key=value'");
-        std::string_view key = Trim(line.substr(0, eq));
-        std::string_view value = Trim(line.substr(eq + 1));
+        std::string_view key = trim(line.substr(0, eq));
+        std::string_view value = trim(line.substr(eq + 1));
         bool known = false;
-        if (!Apply(s, key, value, known))
+        if (!apply(s, key, value, known))
             return damaged("a bad value for " + std::string(key));
         if (known && !seen.emplace(key).second)
             return damaged(std::string(key) + " given twice");

@@ -67,7 +67,7 @@ namespace {
 
 // $<xdgVar>/quillo, else $HOME/<homeSub>/quillo; relative XDG values are
 // invalid by the XDG rules and ignored.
-std::string XdgDir(const char* xdgVar, const char* homeSub) {
+std::string xdgDir(const char* xdgVar, const char* homeSub) {
     std::string d = envOr(xdgVar);
     if (!d.empty() && d[0] == '/')
         return d + "/quillo";
@@ -83,11 +83,11 @@ std::string PlayerDataDir() {
     std::string d = envOr("QUILLO_DATA_DIR");
     if (!d.empty())
         return d;
-    return XdgDir("XDG_DATA_HOME", ".local/share");
+    return xdgDir("XDG_DATA_HOME", ".local/share");
 }
 
 std::string PlayerConfigDir() {
-    return XdgDir("XDG_CONFIG_HOME", ".config");
+    return xdgDir("XDG_CONFIG_HOME", ".config");
 }
 
 bool MakeDirs(const std::string& dir) {

@@ -493,7 +493,7 @@ void SdlBackend::closePads() {
 
 namespace {
 
-PadButton PadButtonFromSdl(uint8_t b) {
+PadButton padButtonFromSdl(uint8_t b) {
     switch (b) {
         case SDL_CONTROLLER_BUTTON_A:
             return PadButton::A;
@@ -516,7 +516,7 @@ PadButton PadButtonFromSdl(uint8_t b) {
     }
 }
 
-PadAxis PadAxisFromSdl(uint8_t a) {
+PadAxis padAxisFromSdl(uint8_t a) {
     if (a == SDL_CONTROLLER_AXIS_LEFTX)
         return PadAxis::LeftX;
     if (a == SDL_CONTROLLER_AXIS_LEFTY)
@@ -537,12 +537,12 @@ void SdlBackend::translatePad(const SDL_Event& ev, MessageSink& sink) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (controllers_.count(ev.cbutton.which))
-                pads_.button(ev.cbutton.which, PadButtonFromSdl(ev.cbutton.button),
+                pads_.button(ev.cbutton.which, padButtonFromSdl(ev.cbutton.button),
                              ev.type == SDL_CONTROLLERBUTTONDOWN, sink);
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (controllers_.count(ev.caxis.which))
-                pads_.axis(ev.caxis.which, PadAxisFromSdl(ev.caxis.axis), ev.caxis.value, sink);
+                pads_.axis(ev.caxis.which, padAxisFromSdl(ev.caxis.axis), ev.caxis.value, sink);
             break;
         default:
             break;

@@ -18,7 +18,7 @@ constexpr std::array<uint16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-FT_ULong CodePoint(unsigned char c) {
+FT_ULong codePoint(unsigned char c) {
     if (c >= 0x80 && c <= 0x9F)
         return kCp1252High[c - 0x80];
     return c;
@@ -61,7 +61,7 @@ struct TextFace::Impl {
             return *slot;
         slot.emplace();
         Glyph& g = *slot;
-        FT_UInt index = FT_Get_Char_Index(face, CodePoint(c));
+        FT_UInt index = FT_Get_Char_Index(face, codePoint(c));
         if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_RENDER) != 0)
             return g;
         FT_GlyphSlot s = face->glyph;

@@ -116,7 +116,7 @@ class RecMusicDevice final : public MusicDevice {
     Log& log_;
 };
 
-quillo::testing::Bytes OneNoteTune(int key) {
+quillo::testing::Bytes oneNoteTune(int key) {
     return quillo::testing::MidiFileOf(
         0, 96, {quillo::testing::TrackWriter().on(0, 0, key).off(96, 0, key).end()});
 }
@@ -127,8 +127,8 @@ class AudioWithDevices : public ::testing::Test {
         : pack_({{"a.ogg", quillo::testing::AudioFixture("tone.ogg")},
                  {"b.ogg", quillo::testing::AudioFixture("tone.ogg")},
                  {"c.ogg", quillo::testing::AudioFixture("tone.ogg")},
-                 {"start.mid", OneNoteTune(60)},
-                 {"pause.mid", OneNoteTune(67)}}) {}
+                 {"start.mid", oneNoteTune(60)},
+                 {"pause.mid", oneNoteTune(67)}}) {}
     void SetUp() override {
         gSounds.clear();
         SetAudioDeviceFactory([this] {

@@ -28,12 +28,12 @@ namespace {
 
 constexpr int kRate = 44100;
 
-size_t At(int ms) {
+size_t at(int ms) {
     return static_cast<size_t>(ms) * kRate / 1000;
 }
 
 // An organ chord held for four beats of half a second; the tune ends there.
-Bytes OrganTune(int key) {
+Bytes organTune(int key) {
     TrackWriter t;
     t.tempo(0, 500000)
         .program(0, 0, 19)
@@ -44,22 +44,22 @@ Bytes OrganTune(int key) {
     return quillo::testing::MidiFileOf(0, 96, {t.end()});
 }
 
-Bytes CutShort(Bytes b, size_t n) {
+Bytes cutShort(Bytes b, size_t n) {
     b.resize(b.size() - n);
     return b;
 }
 
 // Four beats without a note.
-Bytes SilentTune() {
+Bytes silentTune() {
     return quillo::testing::MidiFileOf(0, 96, {TrackWriter().tempo(0, 500000).end(384)});
 }
 
 class Music : public ::testing::Test {
   protected:
     Music()
-        : pack_({{"data/music/start.mid", OrganTune(60)},
-                 {"data/music/pause.mid", OrganTune(67)},
-                 {"data/music/broken.mid", CutShort(OrganTune(60), 5)}}) {}
+        : pack_({{"data/music/start.mid", organTune(60)},
+                 {"data/music/pause.mid", organTune(67)},
+                 {"data/music/broken.mid", cutShort(organTune(60), 5)}}) {}
 
     // The game runs with audio started at the clock's first moment; the
     // output's beats are then every half second from frame 0.
@@ -81,7 +81,7 @@ class Music : public ::testing::Test {
     double rms(int fromMs, int toMs) const {
         double sum = 0.0;
         size_t n = 0;
-        for (size_t i = 2 * At(fromMs); i < 2 * At(toMs) && i < st.size(); ++i, ++n)
+        for (size_t i = 2 * at(fromMs); i < 2 * at(toMs) && i < st.size(); ++i, ++n)
             sum += static_cast<double>(st[i]) * st[i];
         return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
     }
@@ -143,7 +143,7 @@ TEST_F(Music, StoppingATuneThatIsNotCurrentChangesNothing) {
 TEST_F(Music, AFileInTheWorkingDirectoryReplacesTheBuiltInTune) {
     quillo::testing::TempWorkDir dir;
     std::filesystem::create_directories("data/music");
-    Bytes silent = SilentTune();
+    Bytes silent = silentTune();
     std::ofstream("data/music/start.mid", std::ios::binary)
         .write(reinterpret_cast<const char*>(silent.data()), static_cast<long>(silent.size()));
     std::ofstream("data/music/pause.mid") << "not a MIDI file";

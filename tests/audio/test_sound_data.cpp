@@ -20,7 +20,7 @@ using quillo::testing::ScopedPack;
 
 namespace {
 
-std::string TextOf(const std::vector<uint8_t>& bytes) {
+std::string textOf(const std::vector<uint8_t>& bytes) {
     ScopedPack pack({{"s.ogg", bytes}});
     try {
         DecodeSoundResource("s.ogg");
@@ -47,8 +47,8 @@ TEST(SoundData, DecodesTheWholeSoundAtItsLevel) {
 TEST(SoundData, DataThatIsNoVorbisRaisesTheOpenText) {
     const std::string open = "Error in open Vorbis File: ov_open_callbacks function.";
     std::vector<uint8_t> tone = AudioFixture("tone.ogg");
-    EXPECT_EQ(TextOf({'n', 'o', 't', ' ', 'o', 'g', 'g'}), open);
-    EXPECT_EQ(TextOf(std::vector<uint8_t>(tone.begin(), tone.begin() + 40)), open);
+    EXPECT_EQ(textOf({'n', 'o', 't', ' ', 'o', 'g', 'g'}), open);
+    EXPECT_EQ(textOf(std::vector<uint8_t>(tone.begin(), tone.begin() + 40)), open);
 }
 
 // Where each Ogg page of a stream starts.
@@ -105,11 +105,11 @@ TEST(SoundData, DamageAnywhereGivesASoundOrOneOfTheTexts) {
         std::vector<uint8_t> bad = tone;
         for (size_t i = at; i < at + 16; ++i)
             bad[i] = static_cast<uint8_t>(bad[i] * 31 + 7);
-        std::string text = TextOf(bad);
+        std::string text = textOf(bad);
         EXPECT_TRUE(text.empty() || text == "Error in decoding OGG FILE" ||
                     text == "Error in open Vorbis File: ov_open_callbacks function.")
             << at << ": " << text;
-        text = TextOf(std::vector<uint8_t>(tone.begin(), tone.begin() + static_cast<long>(at)));
+        text = textOf(std::vector<uint8_t>(tone.begin(), tone.begin() + static_cast<long>(at)));
         EXPECT_TRUE(text.empty() || text == "Error in decoding OGG FILE" ||
                     text == "Error in open Vorbis File: ov_open_callbacks function.")
             << "cut at " << at << ": " << text;

@@ -25,7 +25,7 @@ constexpr int kRate = 44100;
 constexpr size_t kToneFrames = kRate / 2;  // tone.ogg: half a second at half scale
 
 // Frame of a moment, in milliseconds after the audio started.
-size_t At(int ms) {
+size_t at(int ms) {
     return static_cast<size_t>(ms) * kRate / 1000;
 }
 
@@ -96,9 +96,9 @@ TEST_F(Playback, APlayedSoundIsHeardAtItsVolumesGain) {
             DOB_Sleep(600);
             EXPECT_EQ(DOB_SoundIsPlaying(h), 2);
         });
-        EXPECT_EQ(soundStart(), At(100) + 1) << c.volume;  // the fade in starts at 0
-        EXPECT_NEAR(peak(At(150), At(550)), 0.5f * c.gain, 0.03f * c.gain) << c.volume;
-        EXPECT_NEAR(static_cast<double>(soundEnd()), static_cast<double>(At(100) + kToneFrames),
+        EXPECT_EQ(soundStart(), at(100) + 1) << c.volume;  // the fade in starts at 0
+        EXPECT_NEAR(peak(at(150), at(550)), 0.5f * c.gain, 0.03f * c.gain) << c.volume;
+        EXPECT_NEAR(static_cast<double>(soundEnd()), static_cast<double>(at(100) + kToneFrames),
                     2.0)
             << c.volume;
     }
@@ -111,7 +111,7 @@ TEST_F(Playback, ANewSoundIsSilentUntilItsVolumeIsSet) {
         DOB_Sleep(700);
     });
     EXPECT_EQ(peak(0, left.size()), 0.0f);
-    EXPECT_GE(left.size(), At(700));
+    EXPECT_GE(left.size(), at(700));
 }
 
 TEST_F(Playback, PlayingWhilePlayingNeitherRestartsNorDoubles) {
@@ -138,12 +138,12 @@ TEST_F(Playback, StopThenPlayRestartsFromTheBeginning) {
         EXPECT_EQ(DOB_SoundPlay(h), 1);
         DOB_Sleep(800);
     });
-    EXPECT_NEAR(static_cast<double>(soundEnd()), static_cast<double>(At(200) + kToneFrames), 2.0);
+    EXPECT_NEAR(static_cast<double>(soundEnd()), static_cast<double>(at(200) + kToneFrames), 2.0);
     // The stopped play fades out while the new one fades in: never louder
     // than the two together, and no jump at the restart.
-    EXPECT_LE(peak(At(199), At(203)), 1.0f);
+    EXPECT_LE(peak(at(199), at(203)), 1.0f);
     float jump = 0.0f;
-    for (size_t i = At(195); i < At(210); ++i)
+    for (size_t i = at(195); i < at(210); ++i)
         jump = std::max(jump, std::fabs(left[i + 1] - left[i]));
     EXPECT_LT(jump, 0.1f);  // a 440 Hz tone at half scale moves at most 0.031 a frame
 }
@@ -161,8 +161,8 @@ TEST_F(Playback, PositionAtTheEndMakesTheNextPlayEndAtOnce) {
         DOB_SoundPlay(h);
         DOB_Sleep(500);
     });
-    EXPECT_EQ(soundStart(), At(300) + 1);
-    EXPECT_NEAR(static_cast<double>(soundEnd()), static_cast<double>(At(300) + kToneFrames / 2),
+    EXPECT_EQ(soundStart(), at(300) + 1);
+    EXPECT_NEAR(static_cast<double>(soundEnd()), static_cast<double>(at(300) + kToneFrames / 2),
                 2.0);
 }
 
@@ -176,6 +176,6 @@ TEST_F(Playback, DeletingAPlayingSoundFadesItOut) {
         EXPECT_EQ(DOB_SoundIsPlaying(h), -1);
         DOB_Sleep(100);
     });
-    EXPECT_GT(peak(At(90), At(100)), 0.4f);
-    EXPECT_EQ(peak(At(103), left.size()), 0.0f);  // a 2 ms fade
+    EXPECT_GT(peak(at(90), at(100)), 0.4f);
+    EXPECT_EQ(peak(at(103), left.size()), 0.0f);  // a 2 ms fade
 }

@@ -21,9 +21,9 @@ using A = HelpView::Action;
 
 namespace {
 
-const char* kPages[] = {"data/help/index.hvl", "data/help/2.hvl", "data/help/3.hvl",
-                        "data/help/4.hvl",     "data/help/5.hvl", "data/help/6.hvl",
-                        "data/help/7.hvl"};
+const char* const kPages[] = {"data/help/index.hvl", "data/help/2.hvl", "data/help/3.hvl",
+                              "data/help/4.hvl",     "data/help/5.hvl", "data/help/6.hvl",
+                              "data/help/7.hvl"};
 
 // Runs `body` on the game thread with a 640 x 480 canvas.
 template <typename F>

@@ -34,14 +34,14 @@ namespace {
 
 const std::filesystem::path kGolden = std::filesystem::path(__FILE__).parent_path() / "golden";
 
-std::string ReadFile(const std::filesystem::path& p) {
+std::string readFile(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Runs the program's game thread (audio, regions, menu) with the script and
 // the seed; returns the trace.
-std::string TracedRun(const std::string& script, uint32_t seed) {
+std::string tracedRun(const std::string& script, uint32_t seed) {
     std::vector<ScriptStep> steps;
     std::string error;
     EXPECT_TRUE(ParseInputScript(script, steps, error)) << error;
@@ -77,10 +77,10 @@ std::string TracedRun(const std::string& script, uint32_t seed) {
 }  // namespace
 
 TEST(ScriptedRun, ALevelZeroGameTracesTheSameEveryTime) {
-    const std::string script = ReadFile(kGolden / "level0.script");
+    const std::string script = readFile(kGolden / "level0.script");
     ASSERT_FALSE(script.empty());
-    const std::string first = TracedRun(script, 7);
-    const std::string second = TracedRun(script, 7);
+    const std::string first = tracedRun(script, 7);
+    const std::string second = tracedRun(script, 7);
     EXPECT_EQ(first, second);
     for (const char* expected : {"\"ev\":\"level\",\"n\":0", "\"name\":\"leave dialog\",\"on\":1",
                                  "\"ev\":\"result\",\"value\":0,\"total\":0",
@@ -92,6 +92,6 @@ TEST(ScriptedRun, ALevelZeroGameTracesTheSameEveryTime) {
         std::ofstream(golden, std::ios::binary) << first;
         GTEST_SKIP() << "blessed " << golden;
     }
-    EXPECT_EQ(first, ReadFile(golden)) << "a changed trace: review it, then bless it (see the top "
+    EXPECT_EQ(first, readFile(golden)) << "a changed trace: review it, then bless it (see the top "
                                           "of this file)";
 }

@@ -24,27 +24,27 @@ enum StripId { kManWalk, kManTake, kBirdFly, kBirdTake, kSmallCrab, kDanger, kId
 constexpr int kFrames[kIds] = {12, 8, 2, 2, 1, 1};
 constexpr int kSide = 10;
 
-uint32_t IdColour(int strip, int frame) {
+uint32_t idColour(int strip, int frame) {
     const uint32_t r = 8u * static_cast<uint32_t>(frame + 1);
     const uint32_t g = 16u * static_cast<uint32_t>(strip + 1);
     return (0x80u << 16) | (g << 8) | r;
 }
 
-std::vector<uint32_t> StripColours(int strip) {
+std::vector<uint32_t> stripColours(int strip) {
     std::vector<uint32_t> c;
     for (int f = 0; f < kFrames[strip]; ++f)
-        c.push_back(IdColour(strip, f));
+        c.push_back(idColour(strip, f));
     return c;
 }
 
-gt::OverlayPack* MakePack() {
-    const std::string danger = gt::BmpStrip(StripColours(kDanger), 640, 480);
+gt::OverlayPack* makePack() {
+    const std::string danger = gt::BmpStrip(stripColours(kDanger), 640, 480);
     return new gt::OverlayPack({
-        {"DATA/Level_0/man_walk.gif", gt::BmpStrip(StripColours(kManWalk), kSide)},
-        {"DATA/Level_0/man_take.gif", gt::BmpStrip(StripColours(kManTake), kSide)},
-        {"DATA/Level_0/bird_fly.gif", gt::BmpStrip(StripColours(kBirdFly), kSide)},
-        {"DATA/Level_0/bird_take.gif", gt::BmpStrip(StripColours(kBirdTake), kSide)},
-        {"DATA/crab_small.gif", gt::BmpStrip(StripColours(kSmallCrab), kSide)},
+        {"DATA/Level_0/man_walk.gif", gt::BmpStrip(stripColours(kManWalk), kSide)},
+        {"DATA/Level_0/man_take.gif", gt::BmpStrip(stripColours(kManTake), kSide)},
+        {"DATA/Level_0/bird_fly.gif", gt::BmpStrip(stripColours(kBirdFly), kSide)},
+        {"DATA/Level_0/bird_take.gif", gt::BmpStrip(stripColours(kBirdTake), kSide)},
+        {"DATA/crab_small.gif", gt::BmpStrip(stripColours(kSmallCrab), kSide)},
         {"DATA/Level_0/danger.jpg", danger},
         {"DATA/Level_1/danger.jpg", danger},
     });
@@ -56,19 +56,19 @@ struct Sighting {
 using Sightings = std::vector<Sighting>;
 
 // Every fixture square shown in a frame, by its top-left visible pixel.
-Sightings Scan(const std::vector<uint16_t>& frame) {
-    static const std::array<int, 65536> lookup = [] {
+Sightings scan(const std::vector<uint16_t>& frame) {
+    static const std::array<int, 65536> kLookup = [] {
         std::array<int, 65536> t;
         t.fill(-1);
         for (int s = 0; s < kIds; ++s)
             for (int f = 0; f < kFrames[s]; ++f)
-                t[RgbToPixel(IdColour(s, f))] = s * 16 + f;
+                t[RgbToPixel(idColour(s, f))] = s * 16 + f;
         return t;
     }();
     std::array<bool, kIds * 16> seen{};
     Sightings out;
     for (size_t i = 0; i < frame.size(); ++i) {
-        const int v = lookup[frame[i]];
+        const int v = kLookup[frame[i]];
         if (v >= 0 && !seen[static_cast<size_t>(v)] && v / 16 != kDanger) {
             seen[static_cast<size_t>(v)] = true;
             out.push_back({v / 16, v % 16, static_cast<int>(i % 640), static_cast<int>(i / 640)});
@@ -77,7 +77,7 @@ Sightings Scan(const std::vector<uint16_t>& frame) {
     return out;
 }
 
-bool Has(const Sightings& s, int strip) {
+bool has(const Sightings& s, int strip) {
     for (const Sighting& x : s)
         if (x.strip == strip)
             return true;
@@ -92,7 +92,7 @@ struct CaughtRun {
 };
 
 // Seeds the game's generator so that its next value is r modulo 50.
-uint32_t SeedFor(int r) {
+uint32_t seedFor(int r) {
     for (uint32_t s = 1;; ++s) {
         GameRng().Seed(s);
         if (GameRng().Next() % 50 == r) {
@@ -103,8 +103,8 @@ uint32_t SeedFor(int r) {
 }
 
 // `act` runs on the window thread after each hunter frame, with its number.
-CaughtRun RunCaught(int level, int r, const std::function<void(HeadlessSession&, int)>& act = {}) {
-    std::unique_ptr<gt::OverlayPack> pack(MakePack());
+CaughtRun runCaught(int level, int r, const std::function<void(HeadlessSession&, int)>& act = {}) {
+    std::unique_ptr<gt::OverlayPack> pack(makePack());
     HeadlessSession s;
     CaughtRun run;
     std::atomic<bool> inScene{false};
@@ -116,9 +116,9 @@ CaughtRun RunCaught(int level, int r, const std::function<void(HeadlessSession&,
             s.press(vk::Enter);
             return;
         }
-        Sightings seen = Scan(s.lastFrame());
-        if (Has(seen, kManWalk) || Has(seen, kManTake) || Has(seen, kBirdFly) ||
-            Has(seen, kBirdTake)) {
+        Sightings seen = scan(s.lastFrame());
+        if (has(seen, kManWalk) || has(seen, kManTake) || has(seen, kBirdFly) ||
+            has(seen, kBirdTake)) {
             run.frames.push_back(seen);
             if (act)
                 act(s, static_cast<int>(run.frames.size()));
@@ -126,7 +126,7 @@ CaughtRun RunCaught(int level, int r, const std::function<void(HeadlessSession&,
     });
     gt::RunGame(s, [&] {
         DOB_ImageFill(DOB_ImageGetScreen(), 0);
-        SeedFor(r);
+        seedFor(r);
         inScene = true;
         run.result = ShowCaught(level, DOB_ImageGetScreen(), -1);
         inScene = false;
@@ -134,7 +134,7 @@ CaughtRun RunCaught(int level, int r, const std::function<void(HeadlessSession&,
     return run;
 }
 
-const Sighting* Find(const Sightings& s, int strip) {
+const Sighting* find(const Sightings& s, int strip) {
     for (const Sighting& x : s)
         if (x.strip == strip)
             return &x;
@@ -144,33 +144,33 @@ const Sighting* Find(const Sightings& s, int strip) {
 }  // namespace
 
 TEST(CaughtSequence, TheManWalksInTakesTheCrabOnceAndLeavesFromFrameFive) {
-    const CaughtRun run = RunCaught(0, 25);
+    const CaughtRun run = runCaught(0, 25);
     // Pass 0 draws the man at x -10, just off the screen; the others show.
     ASSERT_EQ(run.frames.size(), 69u);
     for (int p = 1; p <= 69; ++p) {
         SCOPED_TRACE(p);
         const Sightings& f = run.frames[static_cast<size_t>(p - 1)];
         if (p < 18) {
-            const Sighting* w = Find(f, kManWalk);
+            const Sighting* w = find(f, kManWalk);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->frame, p % 12);
             EXPECT_EQ(w->x, -10 + 10 * p);
             EXPECT_EQ(w->y, 150);
-            EXPECT_TRUE(Has(f, kSmallCrab));
+            EXPECT_TRUE(has(f, kSmallCrab));
         } else if (p < 26) {
-            const Sighting* t = Find(f, kManTake);
+            const Sighting* t = find(f, kManTake);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->frame, p - 18);
             EXPECT_EQ(t->x, 170 + 40) << "the man stands while taking";
-            EXPECT_FALSE(Has(f, kSmallCrab));
+            EXPECT_FALSE(has(f, kSmallCrab));
         } else {
-            const Sighting* w = Find(f, kManWalk);
+            const Sighting* w = find(f, kManWalk);
             ASSERT_NE(w, nullptr);
             EXPECT_EQ(w->frame, (5 + p - 26) % 12) << "walking resumes at frame 5";
             // Taking ended at x 170 - 10, then 30 on and the step of 10.
             EXPECT_EQ(w->x, 200 + 10 * (p - 26));
-            EXPECT_FALSE(Has(f, kSmallCrab));
-            EXPECT_FALSE(Has(f, kManTake));
+            EXPECT_FALSE(has(f, kSmallCrab));
+            EXPECT_FALSE(has(f, kManTake));
         }
     }
     EXPECT_TRUE(run.catchScreen);
@@ -178,20 +178,20 @@ TEST(CaughtSequence, TheManWalksInTakesTheCrabOnceAndLeavesFromFrameFive) {
 }
 
 TEST(CaughtSequence, TheHunterIsTheManUpToTwentyFiveAndTheSecondHunterFromTwentySix) {
-    const CaughtRun man = RunCaught(0, 25);
-    const CaughtRun bird = RunCaught(0, 26);
+    const CaughtRun man = runCaught(0, 25);
+    const CaughtRun bird = runCaught(0, 26);
     ASSERT_FALSE(man.frames.empty());
     ASSERT_FALSE(bird.frames.empty());
-    EXPECT_TRUE(Has(man.frames.front(), kManWalk));
+    EXPECT_TRUE(has(man.frames.front(), kManWalk));
     for (const Sightings& f : bird.frames) {
-        EXPECT_FALSE(Has(f, kManWalk) || Has(f, kManTake));
+        EXPECT_FALSE(has(f, kManWalk) || has(f, kManTake));
     }
-    EXPECT_TRUE(Has(bird.frames.front(), kBirdFly));
+    EXPECT_TRUE(has(bird.frames.front(), kBirdFly));
 }
 
 TEST(CaughtSequence, LevelsEightAndNineDrawNoRandomNumber) {
     for (int level : {8, 9}) {
-        std::unique_ptr<gt::OverlayPack> pack(MakePack());
+        std::unique_ptr<gt::OverlayPack> pack(makePack());
         HeadlessSession s;
         s.onPresent([&](int) {
             if (std::string(DOB_ScreenGetCurrent()) == "Catched_Scr")
@@ -209,7 +209,7 @@ TEST(CaughtSequence, LevelsEightAndNineDrawNoRandomNumber) {
 
 TEST(CaughtSequence, EnterSpaceAndEscSkipTheRestAndTheCatchScreen) {
     for (int key : {vk::Enter, vk::Space, vk::Escape}) {
-        const CaughtRun run = RunCaught(0, 25, [&](HeadlessSession& s, int n) {
+        const CaughtRun run = runCaught(0, 25, [&](HeadlessSession& s, int n) {
             if (n == 5)
                 s.press(key);
         });
@@ -225,11 +225,11 @@ TEST(CaughtSequence, ThePauseKeyEndsTheSceneOnlyInLevelZero) {
         if (n == 5)
             s.press(vk::P);
     };
-    const CaughtRun level0 = RunCaught(0, 25, pauseAt5);
+    const CaughtRun level0 = runCaught(0, 25, pauseAt5);
     // The pause key's own take does not present its frame.
     EXPECT_EQ(level0.frames.size(), 5u);
     EXPECT_TRUE(level0.catchScreen);
-    const CaughtRun level1 = RunCaught(1, 25, pauseAt5);
+    const CaughtRun level1 = runCaught(1, 25, pauseAt5);
     EXPECT_EQ(level1.frames.size(), 68u) << "all 69 passes, one of them not presented";
     EXPECT_TRUE(level1.catchScreen);
 }
@@ -237,7 +237,7 @@ TEST(CaughtSequence, ThePauseKeyEndsTheSceneOnlyInLevelZero) {
 TEST(CaughtSequence, AQuitEventEndsTheSceneAndTheCatchScreenGivesTheResult) {
     // The quit event during the walk ends it; the catch screen then waits for
     // its own event, here a key (0).
-    const CaughtRun keyed = RunCaught(0, 25, [](HeadlessSession&, int n) {
+    const CaughtRun keyed = runCaught(0, 25, [](HeadlessSession&, int n) {
         if (n == 3)
             DOB_EventPost(kEvQuit);
     });
@@ -249,7 +249,7 @@ TEST(CaughtSequence, AQuitEventEndsTheSceneAndTheCatchScreenGivesTheResult) {
 TEST(CaughtSequence, MissingHunterPicturesStillEndTheScene) {
     // Level 9's folder has no pictures here: the strips draw nothing, and the
     // taking cycle still ends after its eight frames.
-    std::unique_ptr<gt::OverlayPack> pack(MakePack());
+    std::unique_ptr<gt::OverlayPack> pack(makePack());
     HeadlessSession s;
     std::atomic<int> shown{0};
     s.onPresent([&](int) {

@@ -15,12 +15,12 @@ using namespace gametest;
 
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
+bool overlap(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
 // The first place of the search from which the crab finds hole `h`.
-int PlaceAtHole(const LevelReach& reach, const CObjectStore& store, const CCrab& crab, size_t h) {
+int placeAtHole(const LevelReach& reach, const CObjectStore& store, const CCrab& crab, size_t h) {
     for (size_t i = 0; i < reach.nodes().size(); ++i) {
         const ReachPlace& p = reach.nodes()[i].place;
         const std::optional<Rect> found = store.FindHole(p.x, p.y, crab.width(), crab.height());
@@ -68,7 +68,7 @@ TEST_P(LevelProof, EveryTreasureEveryJumpAndEveryHoleWorkOut) {
         for (size_t h = 0; h < store.holes().size(); ++h) {
             const Rect hole = store.holes()[h];
             SCOPED_TRACE(::testing::Message() << "hole at (" << hole.x << ", " << hole.y << ")");
-            const int at = PlaceAtHole(reach, store, crab, h);
+            const int at = placeAtHole(reach, store, crab, h);
             if (at < 0) {
                 ADD_FAILURE() << "no place the crab reaches finds the hole";
                 continue;
@@ -93,7 +93,7 @@ TEST_P(LevelProof, EveryTreasureEveryJumpAndEveryHoleWorkOut) {
                     ASSERT_TRUE(reach.Run(m, nullptr));
                     const ReachPlace p{crab.x(), crab.y(), (crab.state() & kCrabRight) != 0};
                     back = reach.Find(p) >= 0 ||
-                           !Overlap({p.x, p.y, crab.width(), crab.height()}, hole);
+                           !overlap({p.x, p.y, crab.width(), crab.height()}, hole);
                 }
             }
             EXPECT_TRUE(hidden && out && back) << "the crab stays stuck at the hole";

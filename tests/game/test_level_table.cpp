@@ -23,7 +23,7 @@ namespace {
 
 // The rectangles the records place, in record and position order.
 template <typename Records>
-std::vector<Rect> Placed(const Records& records) {
+std::vector<Rect> placed(const Records& records) {
     std::vector<Rect> out;
     for (const auto& r : records) {
         DOB_IMAGE p = DOB_ImageLoad(r.picture);
@@ -35,13 +35,13 @@ std::vector<Rect> Placed(const Records& records) {
     return out;
 }
 
-std::vector<Rect> Concat(std::vector<Rect> a, const std::vector<Rect>& b) {
+std::vector<Rect> concat(std::vector<Rect> a, const std::vector<Rect>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
 // A layer with nothing on it is trimmed to a blank 2 x 2 picture.
-bool DrawsSomething(const v_image& layer) {
+bool drawsSomething(const v_image& layer) {
     return DOB_ImageGetWidth(layer.image) > 2 || DOB_ImageGetHeight(layer.image) > 2;
 }
 
@@ -59,16 +59,16 @@ TEST(LevelTable, ObjectsOfEveryLevelStandInTheOrderOfTheirRecords) {
             const LevelData& d = LevelDataOf(n);
             // Items: the food records first, then the treasure; each picture
             // is in the pack and loads at the size its rectangle has.
-            EXPECT_EQ(world.store.items(), Concat(Placed(d.food), Placed(d.treasure)));
-            EXPECT_EQ(world.store.garbage(), Placed(d.garbage));
-            EXPECT_EQ(world.store.holes(), Placed(std::vector<PlacementRecord>{d.holes}));
+            EXPECT_EQ(world.store.items(), concat(placed(d.food), placed(d.treasure)));
+            EXPECT_EQ(world.store.garbage(), placed(d.garbage));
+            EXPECT_EQ(world.store.holes(), placed(std::vector<PlacementRecord>{d.holes}));
             for (const Rect& r : world.store.items())
                 EXPECT_GT(r.w, 0);
             for (const Rect& r : world.store.garbage())
                 EXPECT_GT(r.w, 0);
             // Level 2, 3, 4 and 8 have no foreground; the others draw one.
             const bool foreground = n != 2 && n != 3 && n != 4 && n != 8;
-            EXPECT_EQ(DrawsSomething(world.scene.foreground), foreground);
+            EXPECT_EQ(drawsSomething(world.scene.foreground), foreground);
             DOB_ImageDelete(level->crabMaskRight);
             DOB_ImageDelete(level->crabMaskLeft);
         }

@@ -36,7 +36,7 @@ const WaitingScreen kScreens[] = {
 };
 
 // White blended toward black by factor/256, as one pixel.
-uint16_t DarkenedWhite(int factor) {
+uint16_t darkenedWhite(int factor) {
     DOB_IMAGE one = DOB_ImageCreateEmpty(2, 1);
     DOB_ImageFill(one, 0xFFFFFF);
     DOB_ImageBlendRect(DOB_ImageGetPixels(one), 0, 0, 2, 1, 2, factor, 0);
@@ -68,7 +68,7 @@ TEST(WaitingScreens, EndOnAKeyDownInTheirOwnRegionsDroppingOtherEvents) {
             DOB_EventPost(DobEventUser(10) | DOB_SELECT);
             result = w.show();
             corner = DOB_ImageGetPixels(DOB_ImageGetScreen())[0];
-            expected = w.darken ? DarkenedWhite(w.darken) : corner;
+            expected = w.darken ? darkenedWhite(w.darken) : corner;
             EXPECT_STREQ(DOB_ScreenGetCurrent(), "NoRegion");
             EXPECT_EQ(DOB_IdleGet(), 0);
         });

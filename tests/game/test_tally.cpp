@@ -82,7 +82,7 @@ struct TallyRun {
 };
 
 // Runs a tally over a black screen; `input` acts at the tally's n-th present.
-TallyRun RunTally(int score, int seconds, int keyAt = 0, int vkey = vk::Enter,
+TallyRun runTally(int score, int seconds, int keyAt = 0, int vkey = vk::Enter,
                   bool postQuit = false) {
     HeadlessSession s;
     TallyRun r;
@@ -118,7 +118,7 @@ TallyRun RunTally(int score, int seconds, int keyAt = 0, int vkey = vk::Enter,
 }  // namespace
 
 TEST(ScoreTally, CarriesRollTogetherAndTheScoreGainsTheSeconds) {
-    const TallyRun r = RunTally(99, 3);
+    const TallyRun r = runTally(99, 3);
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(r.first, "00099 00:03");
     EXPECT_EQ(r.last, "00102 00:00");
@@ -126,7 +126,7 @@ TEST(ScoreTally, CarriesRollTogetherAndTheScoreGainsTheSeconds) {
 }
 
 TEST(ScoreTally, SixtyFiveSecondsShowAsMinutesAndSecondsAndBorrowDown) {
-    const TallyRun r = RunTally(1000, 65);
+    const TallyRun r = runTally(1000, 65);
     EXPECT_EQ(r.first, "01000 01:05");
     EXPECT_EQ(r.last, "01065 00:00");
 }
@@ -137,7 +137,7 @@ TEST(ScoreTally, AKeyCutsItShortToTheFinalNumbers) {
         bool idle;
     } cases[] = {{vk::Enter, false}, {vk::Space, false}, {vk::P, true}};
     for (const Case& c : cases) {
-        const TallyRun r = RunTally(500, 60, 5, c.vkey);
+        const TallyRun r = runTally(500, 60, 5, c.vkey);
         EXPECT_EQ(r.result, 1);
         EXPECT_LE(r.presents, 7) << "cut short at once, not after 60 seconds";
         EXPECT_EQ(r.last, "00560 00:00");
@@ -146,13 +146,13 @@ TEST(ScoreTally, AKeyCutsItShortToTheFinalNumbers) {
 }
 
 TEST(ScoreTally, TheQuitEventEndsItWithMinusOneShowingTheFinalNumbers) {
-    const TallyRun r = RunTally(7, 30, 0, vk::Enter, true);
+    const TallyRun r = runTally(7, 30, 0, vk::Enter, true);
     EXPECT_EQ(r.result, -1);
     EXPECT_EQ(r.last, "00037 00:00");
 }
 
 TEST(ScoreTally, NoSecondsLeftShowsTheScoreAtOnce) {
-    const TallyRun r = RunTally(123456, 0);
+    const TallyRun r = runTally(123456, 0);
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(r.presents, 1);
     EXPECT_EQ(r.last, "23456 00:00") << "five digits show the score modulo 100000";
@@ -195,7 +195,8 @@ TEST(Reveals, TilesGoDownInACheckerboardAndColumnsGrowToThePicture) {
         ASSERT_EQ(frames.size(), 80u);
         const uint16_t green = RgbToPixel(0x00FF00);
         auto shows = [&](size_t f, int col, int row) {
-            return frames[f][static_cast<size_t>(row * 60 * 640 + col * 64)] == green;
+            return frames[f][static_cast<size_t>(row) * 60 * 640 + static_cast<size_t>(col) * 64] ==
+                   green;
         };
         EXPECT_TRUE(shows(0, 0, 0));
         EXPECT_FALSE(shows(0, 0, 1));

@@ -15,7 +15,7 @@ using namespace quillo;
 
 namespace {
 
-void InGame(const std::function<void()>& body) {
+void inGame(const std::function<void()>& body) {
     HeadlessSession s;
     s.run(body);
 }
@@ -25,21 +25,21 @@ constexpr uint16_t kKey = kPixelMagenta;
 
 // Every pixel of a glyph cell tells which glyph, column and row (mod 16) it
 // came from; with `holes`, some pixels are the magenta key instead.
-uint16_t CellPixel(int glyph, int col, int row) {
+uint16_t cellPixel(int glyph, int col, int row) {
     return static_cast<uint16_t>((glyph << 9) | (col << 4) | (row & 15));
 }
-bool IsHole(int col, int row) {
+bool isHole(int col, int row) {
     return (col + row) % 5 == 0;
 }
 
-DOB_IMAGE MakeStripImage(int glyphs, int cell, bool holes = false) {
+DOB_IMAGE makeStripImage(int glyphs, int cell, bool holes = false) {
     DOB_IMAGE img = DOB_ImageCreateEmpty(glyphs * cell, cell);
     uint16_t* p = DOB_ImageGetPixels(img);
     const int w = glyphs * cell;
     for (int gl = 0; gl < glyphs; ++gl)
         for (int r = 0; r < cell; ++r)
             for (int c = 0; c < cell; ++c)
-                p[r * w + gl * cell + c] = holes && IsHole(c, r) ? kKey : CellPixel(gl, c, r);
+                p[r * w + gl * cell + c] = holes && isHole(c, r) ? kKey : cellPixel(gl, c, r);
     if (holes)
         DOB_ImageSetColorKey(img, kRgbMagenta);
     return img;
@@ -58,7 +58,7 @@ struct Target {
     uint16_t at(int x, int y) const { return pixels()[y * w + x]; }
     // True when the pixel holds column `col`, row `row` of glyph `glyph`.
     bool shows(int x, int y, int glyph, int col, int row) const {
-        return at(x, y) == CellPixel(glyph, col, row);
+        return at(x, y) == cellPixel(glyph, col, row);
     }
     int changed() const {
         int n = 0;
@@ -68,7 +68,7 @@ struct Target {
     }
 };
 
-int Glyph(char c) {
+int glyph(char c) {
     return c - 32;
 }
 
@@ -78,16 +78,16 @@ TEST(BitmapFont, LeftClippedFirstCellAndOverlappingAdvance) {
     // "AB" at x = -5 with 22-pixel cells and spacing -10 (advance 12): the
     // first cell shows columns 5 to 20 of "A" (17 visible, rounded down to 16)
     // at x 0, and "B" is drawn whole at x 6.
-    InGame([] {
+    inGame([] {
         Target t(100, 30);
-        APFontObj font(2, 95, MakeStripImage(95, 22), -10);
+        APFontObj font(2, 95, makeStripImage(95, 22), -10);
         font.SetTarget(t.pixels(), t.w, t.h);
         EXPECT_EQ(font.DrawString("AB", false, -5, 3), 1);
         for (int x = 0; x < 6; ++x)
-            EXPECT_TRUE(t.shows(x, 3, Glyph('A'), x + 5, 0)) << x;
+            EXPECT_TRUE(t.shows(x, 3, glyph('A'), x + 5, 0)) << x;
         for (int x = 6; x < 28; ++x)
             for (int r = 0; r < 22; ++r)
-                ASSERT_TRUE(t.shows(x, 3 + r, Glyph('B'), x - 6, r)) << x << "," << r;
+                ASSERT_TRUE(t.shows(x, 3 + r, glyph('B'), x - 6, r)) << x << "," << r;
         EXPECT_EQ(t.at(28, 3), kBackground);
         EXPECT_EQ(t.at(0, 2), kBackground);
         EXPECT_EQ(t.changed(), 28 * 22);
@@ -95,7 +95,7 @@ TEST(BitmapFont, LeftClippedFirstCellAndOverlappingAdvance) {
 }
 
 TEST(BitmapFont, PlacesCellsAtTheAdvance) {
-    InGame([] {
+    inGame([] {
         struct Case {
             const char* text;
             int x, spacing, expectedLast;
@@ -109,14 +109,14 @@ TEST(BitmapFont, PlacesCellsAtTheAdvance) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.text + std::string(" spacing ") + std::to_string(c.spacing));
             Target t(200, 30);
-            APFontObj font(1, 95, MakeStripImage(95, 26), c.spacing);
+            APFontObj font(1, 95, makeStripImage(95, 26), c.spacing);
             font.SetTarget(t.pixels(), t.w, t.h);
             EXPECT_EQ(font.DrawString(c.text, false, c.x, 2), c.expectedLast);
             const int a = 26 + c.spacing;
             for (int i = 0; c.text[i]; ++i) {
                 // The left part of every cell up to the next advance is its own.
                 for (int col = 0; col < std::min(a, 26); ++col)
-                    ASSERT_TRUE(t.shows(c.x + i * a + col, 2 + 7, Glyph(c.text[i]), col, 7))
+                    ASSERT_TRUE(t.shows(c.x + i * a + col, 2 + 7, glyph(c.text[i]), col, 7))
                         << i << " " << col;
             }
         }
@@ -124,9 +124,9 @@ TEST(BitmapFont, PlacesCellsAtTheAdvance) {
 }
 
 TEST(BitmapFont, TextAboveOrOutsideTheTargetDrawsNothing) {
-    InGame([] {
+    inGame([] {
         Target t(64, 40);
-        APFontObj font(1, 95, MakeStripImage(95, 26), 0);
+        APFontObj font(1, 95, makeStripImage(95, 26), 0);
         font.SetTarget(t.pixels(), t.w, t.h);
         struct Case {
             const char* text;
@@ -151,19 +151,19 @@ TEST(BitmapFont, TextAboveOrOutsideTheTargetDrawsNothing) {
 }
 
 TEST(BitmapFont, TopClippedRowsComeFromBelowTheCut) {
-    InGame([] {
+    inGame([] {
         Target t(64, 40);
-        APFontObj font(1, 95, MakeStripImage(95, 26), 0);
+        APFontObj font(1, 95, makeStripImage(95, 26), 0);
         font.SetTarget(t.pixels(), t.w, t.h);
         EXPECT_EQ(font.DrawString("A", false, 2, -20), 0);  // index of "A"
         for (int r = 0; r < 6; ++r)
-            EXPECT_TRUE(t.shows(2, r, Glyph('A'), 0, r + 20)) << r;
+            EXPECT_TRUE(t.shows(2, r, glyph('A'), 0, r + 20)) << r;
         EXPECT_EQ(t.changed(), 26 * 6);
     });
 }
 
 TEST(BitmapFont, CharacterWithoutGlyphStopsTheString) {
-    InGame([] {
+    inGame([] {
         struct Case {
             const char* text;
             int expected;
@@ -182,7 +182,7 @@ TEST(BitmapFont, CharacterWithoutGlyphStopsTheString) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.expected);
             Target t(300, 30);
-            APFontObj font(1, 95, MakeStripImage(95, 22), 0);
+            APFontObj font(1, 95, makeStripImage(95, 22), 0);
             font.SetTarget(t.pixels(), t.w, t.h);
             EXPECT_EQ(font.DrawString(c.text, false, 0, 0), c.expected);
             EXPECT_EQ(t.changed(), c.drawnCells * 22 * 22);
@@ -193,21 +193,21 @@ TEST(BitmapFont, CharacterWithoutGlyphStopsTheString) {
 TEST(BitmapFont, RightEdgeClipsEveryCell) {
     // A target narrower than its image: nothing may land right of it, also
     // with overlapping cells.
-    InGame([] {
+    inGame([] {
         for (int spacing : {0, -10, 4})
-            for (int W : {47, 48, 50, 53}) {
-                SCOPED_TRACE(std::to_string(spacing) + " in " + std::to_string(W));
+            for (int width : {47, 48, 50, 53}) {
+                SCOPED_TRACE(std::to_string(spacing) + " in " + std::to_string(width));
                 Target t(120, 30);
-                APFontObj font(1, 95, MakeStripImage(95, 22), spacing);
-                font.SetTarget(t.pixels(), W, t.h, t.w * 2);
+                APFontObj font(1, 95, makeStripImage(95, 22), spacing);
+                font.SetTarget(t.pixels(), width, t.h, t.w * 2);
                 int last = font.DrawString("ABCDEFGH", false, 3, 0);
                 const int a = 22 + spacing;
                 // Cells up to the one reaching the edge are processed.
-                EXPECT_EQ(last, (W - 3 + a - 1) / a - 1);
+                EXPECT_EQ(last, (width - 3 + a - 1) / a - 1);
                 int inside = 0;
                 for (int y = 0; y < t.h; ++y)
                     for (int x = 0; x < t.w; ++x) {
-                        if (x >= W)
+                        if (x >= width)
                             ASSERT_EQ(t.at(x, y), kBackground) << x << "," << y;
                         else
                             inside += t.at(x, y) != kBackground;
@@ -218,18 +218,18 @@ TEST(BitmapFont, RightEdgeClipsEveryCell) {
 }
 
 TEST(BitmapFont, KeyedDrawingLeavesTheBackgroundAndRestoresTheKeyFlag) {
-    InGame([] {
+    inGame([] {
         Target t(100, 30);
-        APFontObj font(1, 95, MakeStripImage(95, 22, true), 0);
+        APFontObj font(1, 95, makeStripImage(95, 22, true), 0);
         font.SetTarget(t.pixels(), t.w, t.h);
         ASSERT_TRUE(font.CurrentKeyed());
         EXPECT_EQ(font.DrawString("M", true, 0, 0), 0);
         for (int r = 0; r < 22; ++r)
             for (int c = 0; c < 22; ++c) {
-                if (IsHole(c, r))
+                if (isHole(c, r))
                     ASSERT_EQ(t.at(c, r), kBackground);
                 else
-                    ASSERT_TRUE(t.shows(c, r, Glyph('M'), c, r));
+                    ASSERT_TRUE(t.shows(c, r, glyph('M'), c, r));
             }
         EXPECT_TRUE(font.CurrentKeyed());
         // Unkeyed: the key colour is copied as it is.
@@ -240,7 +240,7 @@ TEST(BitmapFont, KeyedDrawingLeavesTheBackgroundAndRestoresTheKeyFlag) {
 }
 
 TEST(BitmapFont, UnderlineRowsStayInsideTheTarget) {
-    InGame([] {
+    inGame([] {
         // h = 26: the underline row inside a cell is 26 - 5 = 21.
         const uint16_t line = 0x07E0;
         struct Case {
@@ -251,7 +251,7 @@ TEST(BitmapFont, UnderlineRowsStayInsideTheTarget) {
         for (Case c : {Case{0, 2}, Case{40 - 22, 1}, Case{40 - 21, 0}, Case{-10, 2}}) {
             SCOPED_TRACE(c.y);
             Target t(100, 60);
-            APFontObj font(1, 95, MakeStripImage(95, 26), 0);
+            APFontObj font(1, 95, makeStripImage(95, 26), 0);
             font.SetTarget(t.pixels(), t.w, 40);
             font.DrawString("AB", false, 5, c.y, 1, line);
             int rows = 0;
@@ -277,9 +277,9 @@ TEST(BitmapFont, UnderlineRowsStayInsideTheTarget) {
 }
 
 TEST(BitmapFont, UnderlineOfLeftClippedTextStartsAtZero) {
-    InGame([] {
+    inGame([] {
         Target t(100, 30);
-        APFontObj font(1, 95, MakeStripImage(95, 22), 0);
+        APFontObj font(1, 95, makeStripImage(95, 22), 0);
         font.SetTarget(t.pixels(), t.w, t.h);
         font.DrawString("ABC", false, -30, 0, 1, 0x001F);
         const int row = 22 - 22 / 5;
@@ -291,13 +291,13 @@ TEST(BitmapFont, UnderlineOfLeftClippedTextStartsAtZero) {
 }
 
 TEST(BitmapFont, CharacterMapsAndFontSelection) {
-    InGame([] {
+    inGame([] {
         Target t(200, 30);
         // Font 1: four glyphs, mapped from "x", "y", "z" and "1".
         const uint8_t pairs[] = {'x', 3, 'y', 2, 'z', 1, '1', 0};
-        APFontObj font(2, 95, MakeStripImage(95, 22), 0);
-        ASSERT_TRUE(font.AddFont(4, MakeStripImage(4, 20), 2, pairs));
-        EXPECT_FALSE(font.AddFont(4, MakeStripImage(4, 20), 2, pairs));  // capacity 2
+        APFontObj font(2, 95, makeStripImage(95, 22), 0);
+        ASSERT_TRUE(font.AddFont(4, makeStripImage(4, 20), 2, pairs));
+        EXPECT_FALSE(font.AddFont(4, makeStripImage(4, 20), 2, pairs));  // capacity 2
         font.SetTarget(t.pixels(), t.w, t.h);
         ASSERT_TRUE(font.SelectFont(1));
         EXPECT_EQ(font.Spacing(), 2);
@@ -315,7 +315,7 @@ TEST(BitmapFont, CharacterMapsAndFontSelection) {
 }
 
 TEST(BitmapFont, DegenerateFontsDrawNothing) {
-    InGame([] {
+    inGame([] {
         Target t(100, 30);
         struct Case {
             const char* name;
@@ -327,21 +327,21 @@ TEST(BitmapFont, DegenerateFontsDrawNothing) {
                        Case{"missing picture", 95, true, 0}, Case{"no advance", 95, false, -22},
                        Case{"backwards", 95, false, -40}}) {
             SCOPED_TRACE(c.name);
-            APFontObj font(0, c.glyphs, c.badImage ? -1 : MakeStripImage(95, 22), c.spacing);
+            APFontObj font(0, c.glyphs, c.badImage ? -1 : makeStripImage(95, 22), c.spacing);
             font.SetTarget(t.pixels(), t.w, t.h);
             EXPECT_EQ(font.DrawString("ABC", false, -7, 0, 1, 0), 0);
             EXPECT_EQ(t.changed(), 0);
         }
         // No target at all.
-        APFontObj font(1, 95, MakeStripImage(95, 22), 0);
+        APFontObj font(1, 95, makeStripImage(95, 22), 0);
         EXPECT_EQ(font.DrawString("ABC", false, 0, 0), 0);
     });
 }
 
 TEST(FrameStrip, SelectionAndLookups) {
-    InGame([] {
-        DOB_IMAGE a = MakeStripImage(5, 20);
-        DOB_IMAGE b = MakeStripImage(3, 30);
+    inGame([] {
+        DOB_IMAGE a = makeStripImage(5, 20);
+        DOB_IMAGE b = makeStripImage(3, 30);
         APImageObj strips(2, 5, a);
         EXPECT_EQ(strips.StripCount(), 1);
         EXPECT_TRUE(strips.AddStrip(3, b));
@@ -377,9 +377,9 @@ TEST(FrameStrip, SelectionAndLookups) {
 }
 
 TEST(FrameStrip, DrawFrameCopiesThePartOfTheFrame) {
-    InGame([] {
+    inGame([] {
         Target t(40, 20);
-        APImageObj strips(1, 5, MakeStripImage(5, 20));
+        APImageObj strips(1, 5, makeStripImage(5, 20));
         strips.SetTarget(t.pixels(), t.w, t.h);
         ASSERT_TRUE(strips.SelectFrame(0, 2));
         strips.SetSourceOffset(3, 1);
@@ -395,9 +395,9 @@ TEST(FrameStrip, DrawFrameCopiesThePartOfTheFrame) {
 }
 
 TEST(FrameStrip, OwnedStripsAreDeletedWithTheObject) {
-    InGame([] {
-        DOB_IMAGE owned = MakeStripImage(2, 10);
-        DOB_IMAGE kept = MakeStripImage(2, 10);
+    inGame([] {
+        DOB_IMAGE owned = makeStripImage(2, 10);
+        DOB_IMAGE kept = makeStripImage(2, 10);
         {
             APImageObj strips(2, 2, owned);
             strips.AddStrip(2, kept);
@@ -418,13 +418,13 @@ TEST(FrameStrip, OwnedStripsAreDeletedWithTheObject) {
 TEST(BitmapFont, ACellCutOnBothSidesShowsOnlyItsOwnGlyph) {
     // "AB" at x = -5 in a target one cell wide: only the right part of "A" is
     // visible, and the columns after it must not show the start of "B".
-    InGame([] {
+    inGame([] {
         Target t(100, 30);
-        APFontObj font(1, 95, MakeStripImage(95, 22), 0);
+        APFontObj font(1, 95, makeStripImage(95, 22), 0);
         font.SetTarget(t.pixels(), 22, t.h, t.w * 2);
         EXPECT_EQ(font.DrawString("AB", false, -5, 0), 0);
         for (int x = 0; x < 16; ++x)
-            EXPECT_TRUE(t.shows(x, 0, Glyph('A'), x + 5, 0)) << x;
+            EXPECT_TRUE(t.shows(x, 0, glyph('A'), x + 5, 0)) << x;
         for (int x = 16; x < t.w; ++x)
             for (int y = 0; y < t.h; ++y)
                 ASSERT_EQ(t.at(x, y), kBackground) << x << "," << y;

@@ -13,7 +13,7 @@ using namespace quillo;
 namespace {
 
 // A picture of runs of random colours with blobs of the key, as sprites are.
-std::vector<uint16_t> SpriteLike(std::mt19937& rng, int n, uint16_t key) {
+std::vector<uint16_t> spriteLike(std::mt19937& rng, int n, uint16_t key) {
     std::vector<uint16_t> v(static_cast<size_t>(n));
     int i = 0;
     while (i < n) {
@@ -36,7 +36,7 @@ TEST(Blit, KeyedCopyMatchesTheReference) {
         int sw = static_cast<int>(rng() % 90) + 1, sh = static_cast<int>(rng() % 20) + 1;
         int dw = static_cast<int>(rng() % 90) + 1, dh = static_cast<int>(rng() % 20) + 1;
         uint16_t key = keys[rng() % 4];
-        std::vector<uint16_t> src = SpriteLike(rng, sw * sh, key);
+        std::vector<uint16_t> src = spriteLike(rng, sw * sh, key);
         std::vector<uint16_t> dst(static_cast<size_t>(dw * dh));
         for (auto& p : dst)
             p = static_cast<uint16_t>(rng());

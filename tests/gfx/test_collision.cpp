@@ -12,11 +12,11 @@ using quillo::test::InGame;
 
 namespace {
 
-EdgeRect E(int l, int t, int r, int b) {
+EdgeRect e(int l, int t, int r, int b) {
     return {l, t, r, b};
 }
 
-bool Same(const EdgeRect& a, const EdgeRect& b) {
+bool same(const EdgeRect& a, const EdgeRect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
@@ -29,12 +29,12 @@ TEST(RectTest, TouchApartAndOverlap) {
         EdgeRect out;
     };
     const Case cases[] = {
-        {E(0, 0, 10, 10), E(10, 0, 20, 10), true, E(10, 0, 10, 10)},
-        {E(0, 0, 10, 10), E(11, 0, 20, 10), false, {}},
-        {E(0, 0, 10, 10), E(0, 11, 10, 20), false, {}},
-        {E(0, 0, 10, 10), E(5, 10, 20, 30), true, E(5, 10, 10, 10)},
-        {E(0, 0, 10, 10), E(3, 4, 6, 8), true, E(3, 4, 6, 8)},
-        {E(-5, -5, 5, 5), E(0, 0, 20, 20), true, E(0, 0, 5, 5)},
+        {e(0, 0, 10, 10), e(10, 0, 20, 10), true, e(10, 0, 10, 10)},
+        {e(0, 0, 10, 10), e(11, 0, 20, 10), false, {}},
+        {e(0, 0, 10, 10), e(0, 11, 10, 20), false, {}},
+        {e(0, 0, 10, 10), e(5, 10, 20, 30), true, e(5, 10, 10, 10)},
+        {e(0, 0, 10, 10), e(3, 4, 6, 8), true, e(3, 4, 6, 8)},
+        {e(-5, -5, 5, 5), e(0, 0, 20, 20), true, e(0, 0, 5, 5)},
     };
     for (const Case& c : cases) {
         for (bool swap : {false, true}) {
@@ -42,21 +42,21 @@ TEST(RectTest, TouchApartAndOverlap) {
             bool hit = swap ? test_rect_decuss(c.b, c.a, out) : test_rect_decuss(c.a, c.b, out);
             EXPECT_EQ(hit, c.hit);
             if (c.hit)
-                EXPECT_TRUE(Same(out, c.out))
+                EXPECT_TRUE(same(out, c.out))
                     << out.left << "," << out.top << "," << out.right << "," << out.bottom;
             else
-                EXPECT_TRUE(Same(out, E(-1, -1, -1, -1)));  // untouched
+                EXPECT_TRUE(same(out, e(-1, -1, -1, -1)));  // untouched
         }
     }
 }
 
 TEST(RectTest, ListSearchCountsTouchingEdges) {
     std::vector<Rect> list = {{0, 0, 10, 10}, {50, 0, 10, 10}, {20, 0, 10, 10}};
-    EXPECT_EQ(FindOverlappingRect(list, E(30, 5, 40, 6)), 2);    // touches x 30
-    EXPECT_EQ(FindOverlappingRect(list, E(10, 10, 20, 20)), 0);  // corner point, first in order
-    EXPECT_EQ(FindOverlappingRect(list, E(31, 0, 49, 10)), -1);
-    EXPECT_EQ(FindOverlappingRect(list, E(0, 11, 100, 20)), -1);
-    EXPECT_EQ(FindOverlappingRect({}, E(0, 0, 1, 1)), -1);
+    EXPECT_EQ(FindOverlappingRect(list, e(30, 5, 40, 6)), 2);    // touches x 30
+    EXPECT_EQ(FindOverlappingRect(list, e(10, 10, 20, 20)), 0);  // corner point, first in order
+    EXPECT_EQ(FindOverlappingRect(list, e(31, 0, 49, 10)), -1);
+    EXPECT_EQ(FindOverlappingRect(list, e(0, 11, 100, 20)), -1);
+    EXPECT_EQ(FindOverlappingRect({}, e(0, 0, 1, 1)), -1);
 }
 
 TEST(PixelTest, SolidMeetsSolid) {

@@ -146,7 +146,8 @@ Bytes makeGif(const GifSpec& s) {
                 codes.push_back(256);
                 run = 0;
             }
-            codes.push_back(s.indices[static_cast<size_t>(y * s.w + x)]);
+            codes.push_back(s.indices[static_cast<size_t>(y) * static_cast<size_t>(s.w) +
+                                      static_cast<size_t>(x)]);
             ++run;
         }
     codes.push_back(257);

@@ -34,7 +34,7 @@ const std::map<std::string, std::string> kFontFiles = {
      "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"},
 };
 
-std::vector<uint8_t> ReadPackageFont(const std::string& name, std::vector<std::string>* asked) {
+std::vector<uint8_t> readPackageFont(const std::string& name, std::vector<std::string>* asked) {
     if (asked)
         asked->push_back(name);
     auto it = kFontFiles.find(name);
@@ -47,7 +47,7 @@ std::vector<uint8_t> ReadPackageFont(const std::string& name, std::vector<std::s
 class Font : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetFontFileSource([this](const std::string& n) { return ReadPackageFont(n, &asked_); });
+        SetFontFileSource([this](const std::string& n) { return readPackageFont(n, &asked_); });
     }
     void TearDown() override { SetFontFileSource(nullptr); }
 
@@ -62,7 +62,7 @@ class Font : public ::testing::Test {
 constexpr uint16_t kBackground = 0x18E3;
 constexpr uint32_t kInk = 0xC80000;  // the high-score table's dark blue
 
-DOB_IMAGE Canvas(int w, int h, uint16_t fill = kBackground) {
+DOB_IMAGE canvas(int w, int h, uint16_t fill = kBackground) {
     DOB_IMAGE img = DOB_ImageCreateEmpty(w, h);
     uint16_t* p = DOB_ImageGetPixels(img);
     for (int i = 0; i < w * h; ++i)
@@ -70,14 +70,14 @@ DOB_IMAGE Canvas(int w, int h, uint16_t fill = kBackground) {
     return img;
 }
 
-std::vector<uint16_t> Pixels(DOB_IMAGE img) {
+std::vector<uint16_t> pixels(DOB_IMAGE img) {
     const uint16_t* p = DOB_ImageGetPixels(img);
     return {p, p + DOB_ImageGetWidth(img) * DOB_ImageGetHeight(img)};
 }
 
 // The dot leaders exactly as described: add pairs while the measure stays
 // below the width, then drop the last pair.
-std::string PadOneByOne(std::string text, int width) {
+std::string padOneByOne(std::string text, int width) {
     do {
         text += " .";
     } while (DOB_FontGetWidth(DOB_FontGetSelected(), text.c_str()) < width);
@@ -164,15 +164,16 @@ TEST_F(Font, DrawnPixelsLieInTheMeasuredBoxAndTheRestIsUntouched) {
                     const int w = DOB_FontGetWidth(sel, text);
                     const int h = DOB_FontGetHeight(sel);
                     ASSERT_GT(w, 0);
-                    DOB_IMAGE img = Canvas(640, 200);
+                    DOB_IMAGE img = canvas(640, 200);
                     const int x = 17, y = 9;
                     EXPECT_EQ(DOB_ImageDrawText(img, text, x, y, kInk), 1);
-                    const std::vector<uint16_t> px = Pixels(img);
+                    const std::vector<uint16_t> px = pixels(img);
                     int inked = 0, solid = 0, blended = 0;
                     int minX = 640, maxX = -1, minY = 200, maxY = -1;
                     for (int py = 0; py < 200; ++py)
                         for (int pxx = 0; pxx < 640; ++pxx) {
-                            uint16_t p = px[static_cast<size_t>(py * 640 + pxx)];
+                            uint16_t p =
+                                px[static_cast<size_t>(py) * 640 + static_cast<size_t>(pxx)];
                             if (p == kBackground)
                                 continue;
                             ++inked;
@@ -218,21 +219,21 @@ TEST_F(Font, TextIsClippedAtTheImageEdges) {
                       Pos{-w, 0}, Pos{100, 0}, Pos{0, 40}, Pos{INT_MIN, INT_MIN},
                       Pos{INT_MAX, INT_MAX}, Pos{INT_MIN, 0}, Pos{0, INT_MAX - 5}}) {
             SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
-            DOB_IMAGE before = Canvas(100, 40, 0x1111);
-            DOB_IMAGE small = Canvas(100, 40);
-            DOB_IMAGE after = Canvas(100, 40, 0x2222);
+            DOB_IMAGE before = canvas(100, 40, 0x1111);
+            DOB_IMAGE small = canvas(100, 40);
+            DOB_IMAGE after = canvas(100, 40, 0x2222);
             const int m = 2 * w + 2 * h;
             DOB_IMAGE big =
-                (p.x > -m && p.x < m && p.y > -m && p.y < m) ? Canvas(100 + 2 * m, 40 + 2 * m) : -1;
+                (p.x > -m && p.x < m && p.y > -m && p.y < m) ? canvas(100 + 2 * m, 40 + 2 * m) : -1;
             EXPECT_EQ(DOB_ImageDrawText(small, text, p.x, p.y, kInk), 1);
-            for (uint16_t v : Pixels(before))
+            for (uint16_t v : pixels(before))
                 ASSERT_EQ(v, 0x1111);
-            for (uint16_t v : Pixels(after))
+            for (uint16_t v : pixels(after))
                 ASSERT_EQ(v, 0x2222);
-            const std::vector<uint16_t> got = Pixels(small);
+            const std::vector<uint16_t> got = pixels(small);
             if (big > 0) {
                 DOB_ImageDrawText(big, text, p.x + m, p.y + m, kInk);
-                const std::vector<uint16_t> whole = Pixels(big);
+                const std::vector<uint16_t> whole = pixels(big);
                 const int bw = 100 + 2 * m;
                 for (int y = 0; y < 40; ++y)
                     for (int x = 0; x < 100; ++x)
@@ -252,12 +253,12 @@ TEST_F(Font, TextIsClippedAtTheImageEdges) {
 
 TEST_F(Font, DrawTextFailures) {
     InGame([] {
-        DOB_IMAGE img = Canvas(40, 40);
+        DOB_IMAGE img = canvas(40, 40);
         EXPECT_EQ(DOB_ImageDrawText(img + 1, "a", 0, 0, kInk), 0);
         EXPECT_EQ(DOB_ImageDrawText(-1, "a", 0, 0, kInk), 0);
         EXPECT_EQ(DOB_ImageDrawText(img, nullptr, 0, 0, kInk), 0);
         EXPECT_EQ(DOB_ImageDrawText(img, "", 0, 0, kInk), 1);
-        for (uint16_t v : Pixels(img))
+        for (uint16_t v : pixels(img))
             ASSERT_EQ(v, kBackground);
     });
 }
@@ -267,7 +268,7 @@ TEST_F(Font, DotLeadersPadToTheWidth) {
         DOB_FontSelect(DOB_FontCreate("scores.fnt", ""));
         const int sel = DOB_FontGetSelected();
         std::string abc = "ABC";
-        EXPECT_EQ(fill_free_string(abc, 405), PadOneByOne("ABC", 405));
+        EXPECT_EQ(fill_free_string(abc, 405), padOneByOne("ABC", 405));
         EXPECT_LT(DOB_FontGetWidth(sel, abc.c_str()), 405);
         EXPECT_GE(DOB_FontGetWidth(sel, (abc + " .").c_str()), 405);
         EXPECT_EQ(abc.rfind("ABC . .", 0), 0u);
@@ -277,7 +278,7 @@ TEST_F(Font, DotLeadersPadToTheWidth) {
             for (int width = -5; width < 460; width += 7) {
                 SCOPED_TRACE(std::string(text) + " to " + std::to_string(width));
                 std::string t = text;
-                ASSERT_EQ(fill_free_string(t, width), PadOneByOne(text, width));
+                ASSERT_EQ(fill_free_string(t, width), padOneByOne(text, width));
             }
 
         // A text already as wide as the width, or wider, comes back unchanged.
@@ -300,7 +301,7 @@ TEST_F(Font, DotLeadersInTheSystemFont) {
     InGame([] {
         EXPECT_EQ(DOB_FontSelect(0), 1);
         std::string t = "NAME";
-        EXPECT_EQ(fill_free_string(t, 200), PadOneByOne("NAME", 200));
+        EXPECT_EQ(fill_free_string(t, 200), padOneByOne("NAME", 200));
         EXPECT_GT(t.size(), 4u);
     });
 }
@@ -312,7 +313,7 @@ TEST_F(Font, DotLeadersThatCannotBeMeasuredRaiseTheText) {
         // No font file at all: neither the named fonts nor the system font.
         EXPECT_EQ(DOB_FontCreate("scores.fnt", ""), -1);
         EXPECT_EQ(DOB_FontGetHeight(0), -1);
-        DOB_IMAGE img = Canvas(40, 40);
+        DOB_IMAGE img = canvas(40, 40);
         EXPECT_EQ(DOB_ImageDrawText(img, "a", 0, 0, kInk), 0);
         std::string name = "ANNA";
         try {

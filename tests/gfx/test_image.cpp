@@ -19,18 +19,18 @@ using quillo::test::InGame;
 namespace {
 
 // Fills an image with a pattern that tells every pixel apart.
-void Pattern(DOB_IMAGE h, uint16_t seed = 1) {
+void pattern(DOB_IMAGE h, uint16_t seed = 1) {
     uint16_t* p = DOB_ImageGetPixels(h);
     int n = DOB_ImageGetWidth(h) * DOB_ImageGetHeight(h);
     for (int i = 0; i < n; ++i)
         p[i] = static_cast<uint16_t>(seed + i * 7);
 }
 
-uint16_t Px(DOB_IMAGE h, int x, int y) {
+uint16_t px(DOB_IMAGE h, int x, int y) {
     return DOB_ImageGetPixels(h)[y * DOB_ImageGetWidth(h) + x];
 }
 
-std::vector<uint16_t> Pixels(DOB_IMAGE h) {
+std::vector<uint16_t> pixels(DOB_IMAGE h) {
     const uint16_t* p = DOB_ImageGetPixels(h);
     return std::vector<uint16_t>(p, p + DOB_ImageGetWidth(h) * DOB_ImageGetHeight(h));
 }
@@ -121,7 +121,7 @@ TEST(ImageTable, RefusedSizesConsumeNoHandle) {
 TEST(ImageTable, NewImagesAreBlackAndUnkeyed) {
     InGame([] {
         DOB_IMAGE h = DOB_ImageCreateEmpty(6, 3);
-        for (uint16_t p : Pixels(h))
+        for (uint16_t p : pixels(h))
             ASSERT_EQ(p, 0);
         EXPECT_EQ(DOB_ImageHasColorKey(h), 0);
         EXPECT_EQ(DOB_ImageGetColorKey(h), 0xFFFF);
@@ -164,35 +164,35 @@ TEST(ImageColour, ColourKeys) {
         DOB_IMAGE dst = DOB_ImageCreateEmpty(2, 2);
         DOB_ImageFill(dst, 0xFFFFFF);
         DOB_ImageDraw(dst, 0, 0, h);
-        EXPECT_EQ(Px(dst, 0, 0), 0x8410);
-        EXPECT_EQ(Px(dst, 1, 0), 0xFFFF);
-        EXPECT_EQ(Px(dst, 1, 1), 0xFFFF);
+        EXPECT_EQ(px(dst, 0, 0), 0x8410);
+        EXPECT_EQ(px(dst, 1, 0), 0xFFFF);
+        EXPECT_EQ(px(dst, 1, 1), 0xFFFF);
     });
 }
 
 TEST(ImageDraw, KeyedCopySkipsMagenta) {
     InGame([] {
         DOB_IMAGE src = DOB_ImageCreateEmpty(4, 4);
-        Pattern(src, 3);
+        pattern(src, 3);
         DOB_ImageFillRect(src, 1, 1, 2, 2, kRgbMagenta);
         DOB_ImageSetColorKey(src, kRgbMagenta);
         DOB_IMAGE dst = DOB_ImageCreateEmpty(8, 8);
-        Pattern(dst, 1000);
-        std::vector<uint16_t> before = Pixels(dst);
+        pattern(dst, 1000);
+        std::vector<uint16_t> before = pixels(dst);
         EXPECT_EQ(DOB_ImageDraw(dst, 2, 3, src), 1);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 int u = x - 2, v = y - 3;
                 bool inside = u >= 0 && u < 4 && v >= 0 && v < 4;
                 uint16_t expect = before[y * 8 + x];
-                if (inside && Px(src, u, v) != kPixelMagenta)
-                    expect = Px(src, u, v);
-                ASSERT_EQ(Px(dst, x, y), expect) << x << "," << y;
+                if (inside && px(src, u, v) != kPixelMagenta)
+                    expect = px(src, u, v);
+                ASSERT_EQ(px(dst, x, y), expect) << x << "," << y;
             }
         // Without the key the magenta block is copied too.
         DOB_ImageClearColorKey(src);
         DOB_ImageDraw(dst, 2, 3, src);
-        EXPECT_EQ(Px(dst, 3, 4), kPixelMagenta);
+        EXPECT_EQ(px(dst, 3, 4), kPixelMagenta);
     });
 }
 
@@ -232,15 +232,15 @@ TEST(ImageDraw, ClippingAtEveryEdge) {
         InGame([&] {
             DOB_IMAGE dst = DOB_ImageCreateEmpty(640, 480);
             DOB_IMAGE src = DOB_ImageCreateEmpty(20, 20);
-            Pattern(dst, 1);
-            Pattern(src, 50000);
-            std::vector<uint16_t> before = Pixels(dst);
+            pattern(dst, 1);
+            pattern(src, 50000);
+            std::vector<uint16_t> before = pixels(dst);
             EXPECT_EQ(DOB_ImageDrawPart(dst, c.x, c.y, src, c.sx, c.sy, c.w, c.h), c.result);
             std::vector<uint16_t> expect = before;
             for (int v = 0; v < c.eh; ++v)
                 for (int u = 0; u < c.ew; ++u)
-                    expect[(c.dy + v) * 640 + c.dx + u] = Px(src, c.ex + u, c.ey + v);
-            EXPECT_EQ(Pixels(dst), expect);
+                    expect[(c.dy + v) * 640 + c.dx + u] = px(src, c.ex + u, c.ey + v);
+            EXPECT_EQ(pixels(dst), expect);
         });
     }
 }
@@ -248,12 +248,12 @@ TEST(ImageDraw, ClippingAtEveryEdge) {
 TEST(ImageDraw, CopyWithinOneImageIsAsIfAtOnce) {
     InGame([] {
         DOB_IMAGE h = DOB_ImageCreateEmpty(16, 4);
-        Pattern(h, 9);
-        std::vector<uint16_t> before = Pixels(h);
+        pattern(h, 9);
+        std::vector<uint16_t> before = pixels(h);
         DOB_ImageDrawPart(h, 2, 1, h, 0, 0, 10, 3);
         for (int v = 0; v < 3; ++v)
             for (int u = 0; u < 10; ++u)
-                ASSERT_EQ(Px(h, 2 + u, 1 + v), before[v * 16 + u]) << u << "," << v;
+                ASSERT_EQ(px(h, 2 + u, 1 + v), before[v * 16 + u]) << u << "," << v;
     });
 }
 
@@ -280,7 +280,7 @@ TEST(ImageFillRect, ClipsToTheImage) {
             for (int y = 0; y < 20; ++y)
                 for (int x = 0; x < 30; ++x) {
                     bool in = x >= c.ex && x < c.ex + c.ew && y >= c.ey && y < c.ey + c.eh;
-                    ASSERT_EQ(Px(h, x, y), in ? 0xFFFF : 0) << x << "," << y;
+                    ASSERT_EQ(px(h, x, y), in ? 0xFFFF : 0) << x << "," << y;
                 }
         });
     }
@@ -290,7 +290,7 @@ TEST(ImageBits, PointerCopiesFindTheirImages) {
     InGame([] {
         DOB_IMAGE a = DOB_ImageCreateEmpty(8, 6);
         DOB_IMAGE b = DOB_ImageCreateEmpty(10, 10);
-        Pattern(a, 77);
+        pattern(a, 77);
         DOB_ImageFillRect(a, 3, 2, 1, 1, kRgbMagenta);
         DOB_ImageSetColorKey(a, 0xFFFFFF);  // a white key that must come back
         uint16_t* pa = DOB_ImageGetPixels(a);
@@ -298,19 +298,19 @@ TEST(ImageBits, PointerCopiesFindTheirImages) {
 
         // Keyed with magenta: (3, 2) of a is skipped.
         DOB_ImageDrawBits(pa + 2 * 8 + 2, 16, pb + 5 * 10 + 1, 20, 3, 2, kPixelMagenta, 0);
-        EXPECT_EQ(Px(b, 1, 5), Px(a, 2, 2));
-        EXPECT_EQ(Px(b, 2, 5), 0);
-        EXPECT_EQ(Px(b, 3, 6), Px(a, 4, 3));
+        EXPECT_EQ(px(b, 1, 5), px(a, 2, 2));
+        EXPECT_EQ(px(b, 2, 5), 0);
+        EXPECT_EQ(px(b, 3, 6), px(a, 4, 3));
         EXPECT_EQ(DOB_ImageGetColorKey(a), 0xFFFF);
         EXPECT_EQ(DOB_ImageHasColorKey(a), 1);
 
         // Opaque: the magenta pixel is copied.
         DOB_ImageCopyBits(pa + 2 * 8 + 2, 16, pb + 5 * 10 + 1, 20, 3, 2);
-        EXPECT_EQ(Px(b, 2, 5), kPixelMagenta);
+        EXPECT_EQ(px(b, 2, 5), kPixelMagenta);
         EXPECT_EQ(DOB_ImageHasColorKey(a), 1);
 
         // Wrong pitches, pointers outside every image, zero sizes: nothing.
-        std::vector<uint16_t> before = Pixels(b);
+        std::vector<uint16_t> before = pixels(b);
         uint16_t stray[64] = {};
         DOB_ImageCopyBits(pa, 18, pb, 20, 3, 2);
         DOB_ImageCopyBits(pa, 16, pb, 22, 3, 2);
@@ -319,7 +319,7 @@ TEST(ImageBits, PointerCopiesFindTheirImages) {
         DOB_ImageCopyBits(nullptr, 16, pb, 20, 3, 2);
         DOB_ImageCopyBits(pa, 16, pb, 20, 0, 2);
         DOB_ImageCopyBits(pa + 48, 16, pb, 20, 3, 2);  // one past the end of a
-        EXPECT_EQ(Pixels(b), before);
+        EXPECT_EQ(pixels(b), before);
         EXPECT_EQ(stray[0], 0);
     });
 }
@@ -327,11 +327,11 @@ TEST(ImageBits, PointerCopiesFindTheirImages) {
 TEST(ImageCopies, CloneAndScaled) {
     InGame([] {
         DOB_IMAGE src = DOB_ImageCreateEmpty(4, 2);
-        Pattern(src, 5);
+        pattern(src, 5);
         DOB_ImageFillRect(src, 0, 0, 1, 1, kRgbMagenta);
         DOB_ImageSetColorKey(src, kRgbMagenta);
         DOB_IMAGE c = DOB_ImageClone(src);
-        EXPECT_EQ(Pixels(c), Pixels(src));  // the key-coloured pixel too
+        EXPECT_EQ(pixels(c), pixels(src));  // the key-coloured pixel too
         EXPECT_EQ(DOB_ImageGetColorKey(c), 0xF81F);
         EXPECT_EQ(DOB_ImageGetColorKey(src), 0xF81F);
 
@@ -340,10 +340,10 @@ TEST(ImageCopies, CloneAndScaled) {
         EXPECT_EQ(DOB_ImageGetColorKey(big), 0xF81F);
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 8; ++x)
-                ASSERT_EQ(Px(big, x, y), Px(src, x / 2, y / 3)) << x << "," << y;
+                ASSERT_EQ(px(big, x, y), px(src, x / 2, y / 3)) << x << "," << y;
         DOB_IMAGE small = DOB_ImageCreateScaled(src, 2, 1);
-        EXPECT_EQ(Px(small, 0, 0), Px(src, 0, 0));
-        EXPECT_EQ(Px(small, 1, 0), Px(src, 2, 0));
+        EXPECT_EQ(px(small, 0, 0), px(src, 0, 0));
+        EXPECT_EQ(px(small, 1, 0), px(src, 2, 0));
         EXPECT_EQ(DOB_ImageCreateScaled(src, 0, 4), -1);
 
         DOB_IMAGE plain = DOB_ImageCreateEmpty(2, 2);
@@ -376,12 +376,12 @@ TEST(ImageScreen, RegisteredOnceAndKeptAcrossModeSwitches) {
         DOB_ScreenUpdate();
         EXPECT_EQ(DOB_ImageGetScreen(), screen);
         EXPECT_EQ(DOB_ImageGetPixels(screen), DisplayScreenPixels());
-        EXPECT_EQ(Px(screen, 10, 10), 0xF800);
-        EXPECT_EQ(Px(first, 1, 1), 0xF81F);
+        EXPECT_EQ(px(screen, 10, 10), 0xF800);
+        EXPECT_EQ(px(first, 1, 1), 0xF81F);
         EXPECT_EQ(DOB_ImageGetColorKey(first), 0xF81F);
         EXPECT_EQ(DOB_ImageHasColorKey(screen), 1);  // the screen's own key survives too
         DOB_ImageDraw(screen, 0, 0, first);          // still keyed: nothing drawn
-        EXPECT_EQ(Px(screen, 0, 0), 0xF800);
+        EXPECT_EQ(px(screen, 0, 0), 0xF800);
         // Deleting the screen's handle frees the slot; asking again registers it anew.
         DOB_ImageDelete(screen);
         EXPECT_EQ(DOB_ImageIsValid(screen), 0);
@@ -409,14 +409,14 @@ TEST(ImageTable, RestoreAllKeepsHandlesPixelsAndKeys) {
     InGame([] {
         DOB_IMAGE a = DOB_ImageCreateEmpty(6, 4);
         DOB_IMAGE b = DOB_ImageCreateEmpty(4, 4);
-        Pattern(a, 11);
+        pattern(a, 11);
         DOB_ImageSetColorKey(a, kRgbMagenta);
         DOB_ImageSetColorKey(b, 0x808080);
-        std::vector<uint16_t> before = Pixels(a);
+        std::vector<uint16_t> before = pixels(a);
         uint16_t* pa = DOB_ImageGetPixels(a);
         EXPECT_EQ(DOB_ImageRestoreAll(), 0);
         EXPECT_EQ(DOB_ImageGetPixels(a), pa);
-        EXPECT_EQ(Pixels(a), before);
+        EXPECT_EQ(pixels(a), before);
         EXPECT_EQ(DOB_ImageGetColorKey(a), 0xF81F);
         EXPECT_EQ(DOB_ImageGetColorKey(b), 0x8410);
     });

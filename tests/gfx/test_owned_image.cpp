@@ -54,7 +54,7 @@ TEST(OwnedImage, MovingHandsOnWithoutFreeingTwice) {
         const DOB_IMAGE again = DOB_ImageCreateEmpty(4, 4);
         ASSERT_EQ(again, h);
         a.reset();
-        b.reset();
+        b.reset();  // NOLINT(bugprone-use-after-move): the moved-from state is the test
         EXPECT_EQ(DOB_ImageIsValid(again), 1);
         DOB_ImageDelete(again);
     });

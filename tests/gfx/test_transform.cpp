@@ -17,12 +17,12 @@ using quillo::test::InGame;
 
 namespace {
 
-std::vector<uint16_t> Pixels(DOB_IMAGE h) {
+std::vector<uint16_t> pixels(DOB_IMAGE h) {
     const uint16_t* p = DOB_ImageGetPixels(h);
     return std::vector<uint16_t>(p, p + DOB_ImageGetWidth(h) * DOB_ImageGetHeight(h));
 }
 
-DOB_IMAGE Row(std::vector<uint16_t> px) {
+DOB_IMAGE row(std::vector<uint16_t> px) {
     DOB_IMAGE h = DOB_ImageCreateEmpty(static_cast<int>(px.size()), 1);
     std::copy(px.begin(), px.end(), DOB_ImageGetPixels(h));
     return h;
@@ -32,12 +32,12 @@ DOB_IMAGE Row(std::vector<uint16_t> px) {
 
 TEST(Transform, CopyMirrorAndOthers) {
     InGame([] {
-        DOB_IMAGE src = Row({1, 2, 3, 4});
-        EXPECT_EQ(Pixels(DOB_ImageCreate(src, 0)), (std::vector<uint16_t>{1, 2, 3, 4}));
-        EXPECT_EQ(Pixels(DOB_ImageCreate(src, 1)), (std::vector<uint16_t>{4, 3, 2, 1}));
+        DOB_IMAGE src = row({1, 2, 3, 4});
+        EXPECT_EQ(pixels(DOB_ImageCreate(src, 0)), (std::vector<uint16_t>{1, 2, 3, 4}));
+        EXPECT_EQ(pixels(DOB_ImageCreate(src, 1)), (std::vector<uint16_t>{4, 3, 2, 1}));
         for (int t : {2, -1, 99}) {
             DOB_IMAGE blank = DOB_ImageCreate(src, t);
-            EXPECT_EQ(Pixels(blank), (std::vector<uint16_t>{0, 0, 0, 0})) << t;
+            EXPECT_EQ(pixels(blank), (std::vector<uint16_t>{0, 0, 0, 0})) << t;
             EXPECT_EQ(DOB_ImageHasColorKey(blank), 0);
         }
         EXPECT_EQ(DOB_ImageCreate(77, 0), -1);  // positive but not live
@@ -47,21 +47,21 @@ TEST(Transform, CopyMirrorAndOthers) {
 TEST(Transform, KeyedSpriteCopiesAreKeyedAndDrawAlike) {
     InGame([] {
         DOB_IMAGE sprite =
-            Row({kPixelMagenta, 0x1111, kPixelMagenta, 0x2222, 0x3333, kPixelMagenta});
+            row({kPixelMagenta, 0x1111, kPixelMagenta, 0x2222, 0x3333, kPixelMagenta});
         DOB_ImageSetColorKey(sprite, kRgbMagenta);
         DOB_IMAGE copy = DOB_ImageCreate(sprite, 0);
         DOB_IMAGE mirror = DOB_ImageCreate(sprite, 1);
-        EXPECT_EQ(Pixels(copy), Pixels(sprite));
+        EXPECT_EQ(pixels(copy), pixels(sprite));
         EXPECT_EQ(DOB_ImageGetColorKey(copy), 0xF81F);
-        EXPECT_EQ(Pixels(mirror), (std::vector<uint16_t>{kPixelMagenta, 0x3333, 0x2222,
+        EXPECT_EQ(pixels(mirror), (std::vector<uint16_t>{kPixelMagenta, 0x3333, 0x2222,
                                                          kPixelMagenta, 0x1111, kPixelMagenta}));
         EXPECT_EQ(DOB_ImageGetColorKey(mirror), 0xF81F);
-        DOB_IMAGE bg1 = Row({9, 9, 9, 9, 9, 9});
-        DOB_IMAGE bg2 = Row({9, 9, 9, 9, 9, 9});
+        DOB_IMAGE bg1 = row({9, 9, 9, 9, 9, 9});
+        DOB_IMAGE bg2 = row({9, 9, 9, 9, 9, 9});
         DOB_ImageDraw(bg1, 0, 0, sprite);
         DOB_ImageDraw(bg2, 0, 0, copy);
-        EXPECT_EQ(Pixels(bg1), Pixels(bg2));
-        EXPECT_EQ(Pixels(bg1), (std::vector<uint16_t>{9, 0x1111, 9, 0x2222, 0x3333, 9}));
+        EXPECT_EQ(pixels(bg1), pixels(bg2));
+        EXPECT_EQ(pixels(bg1), (std::vector<uint16_t>{9, 0x1111, 9, 0x2222, 0x3333, 9}));
     });
 }
 

@@ -18,15 +18,15 @@ namespace {
 // A subsystem that counts its teardown runs and the thread they ran on. It
 // starts once the session has reset the engine; the session's end forgets it.
 struct TeardownProbe {
-    static inline std::atomic<int> runs{0};
-    static inline std::atomic<bool> onGameThread{false};
+    static inline std::atomic<int> gRuns{0};
+    static inline std::atomic<bool> gOnGameThread{false};
     static void teardown() {
-        ++runs;
-        onGameThread = OnGameThread();
+        ++gRuns;
+        gOnGameThread = OnGameThread();
     }
     static constexpr Subsystem kProbe{TeardownStep::Images, &TeardownProbe::teardown, nullptr};
     TeardownProbe() {
-        runs = 0;
+        gRuns = 0;
         SubsystemStarted(kProbe);
     }
 };
@@ -117,12 +117,12 @@ TEST(Lifecycle, TeardownRunsOnceAndLaterCallsAreNeutral) {
     HeadlessSession s;
     TeardownProbe probe;
     s.run([] { DOB_PresentStart(); });
-    EXPECT_EQ(TeardownProbe::runs.load(), 1);
-    EXPECT_TRUE(TeardownProbe::onGameThread.load());
+    EXPECT_EQ(TeardownProbe::gRuns.load(), 1);
+    EXPECT_TRUE(TeardownProbe::gOnGameThread.load());
     EXPECT_EQ(Engine().teardownDone.load(), 1);
     EXPECT_EQ(Engine().running.load(), 0);
     EngineTeardown();
-    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+    EXPECT_EQ(TeardownProbe::gRuns.load(), 1);
     // After the teardown every call is a no-op with its neutral result.
     EXPECT_EQ(DOB_TimeGet(), 0u);
     EXPECT_EQ(DOB_Sleep(100000), 0);
@@ -153,8 +153,8 @@ TEST(Lifecycle, TextExceptionPrintsItsLineAndTheWindowThreadTearsDown) {
         });
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
         EXPECT_FALSE(after);
-        EXPECT_EQ(TeardownProbe::runs.load(), 1);
-        EXPECT_FALSE(TeardownProbe::onGameThread.load());
+        EXPECT_EQ(TeardownProbe::gRuns.load(), 1);
+        EXPECT_FALSE(TeardownProbe::gOnGameThread.load());
         EXPECT_TRUE(s.backend().messages().empty());  // no message box
     }
 }
@@ -174,8 +174,8 @@ TEST(Lifecycle, ClosingTheWindowStopsARunningGameCooperatively) {
         returned = true;
     });
     EXPECT_FALSE(returned);
-    EXPECT_EQ(TeardownProbe::runs.load(), 1);
-    EXPECT_FALSE(TeardownProbe::onGameThread.load());
+    EXPECT_EQ(TeardownProbe::gRuns.load(), 1);
+    EXPECT_FALSE(TeardownProbe::gOnGameThread.load());
 }
 
 TEST(Lifecycle, ClosingWhileTheGameOnlySleepsStopsIt) {
@@ -192,7 +192,7 @@ TEST(Lifecycle, ClosingWhileTheGameOnlySleepsStopsIt) {
             ++loops;
         }
     });
-    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+    EXPECT_EQ(TeardownProbe::gRuns.load(), 1);
 }
 
 TEST(Lifecycle, YKeyClosesTheProgram) {
@@ -207,7 +207,7 @@ TEST(Lifecycle, YKeyClosesTheProgram) {
         for (;;)
             DOB_EventGet();
     });
-    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+    EXPECT_EQ(TeardownProbe::gRuns.load(), 1);
     EXPECT_GE(s.presentCount(), 2);
 }
 
@@ -216,7 +216,7 @@ TEST(Lifecycle, ClosingAfterTheGameEndedStillTearsDownOnce) {
     TeardownProbe probe;
     s.run([] {});
     s.closeWindow();  // after the loop ended: ignored
-    EXPECT_EQ(TeardownProbe::runs.load(), 1);
+    EXPECT_EQ(TeardownProbe::gRuns.load(), 1);
 }
 
 TEST(Lifecycle, FailedPresentReportsAndQuits) {

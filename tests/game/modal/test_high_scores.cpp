@@ -328,8 +328,9 @@ TEST(HighScores, TheViewingFormLeavesByKeyOrTheExitButton) {
                 return false;
             for (int r = 0; r < bh; ++r)
                 for (int c = 0; c < bw; ++c)
-                    if (f[static_cast<size_t>((391 + r) * 640 + 482 + c)] !=
-                        button[static_cast<size_t>(r * bw + c)])
+                    if (f[static_cast<size_t>(391 + r) * 640 + static_cast<size_t>(482 + c)] !=
+                        button[static_cast<size_t>(r) * static_cast<size_t>(bw) +
+                               static_cast<size_t>(c)])
                         return false;
             return true;
         };
