@@ -68,7 +68,7 @@ std::vector<unsigned char> bitmap(int w, int h) {
 struct Fixture {
     std::vector<unsigned char> a = bitmap(16, 16), f = bitmap(190, 6), s = bitmap(64, 8),
                                t = bitmap(2, 2);
-    std::unique_ptr<quillo::Clock> clock = quillo::makeVirtualClock();
+    std::unique_ptr<quillo::Clock> clock = quillo::MakeVirtualClock();
     DOB_IMAGE canvas = 0;
 
     Fixture() {

@@ -71,6 +71,7 @@ class HelpView {
     int viewPosX() const { return posX_; }
     int viewPosY() const { return posY_; }
     int pageHeight() const { return pageHeight_; }
+    int focusedLink() const { return focused_; }
     int linkCount() const { return static_cast<int>(links_.size()); }
     // Pictures decoded during this viewer run.
     int picturesDecoded() const { return decoded_; }
