@@ -79,11 +79,11 @@ void checkPosted(const std::set<int32_t>& allowed) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
+    static const bool kReady = [] {
         quillo::ScreensSetMaskLoader(&makeMask);
         return true;
     }();
-    (void)ready;
+    (void)kReady;
     const quillo::ResourceEntry entry{"RSP_SCR\\MOUSE.INI", data, data + size,
                                       quillo::ResourceKind::Binary};
     const quillo::ResourcePack pack{&entry, 1};

@@ -381,7 +381,7 @@ void CopyRectKeyedReference(const uint16_t* src, int srcStride, uint16_t* dst, i
 void CopyRectSpansReference(const KeySpans& spans, const uint16_t* src, int srcStride, int l, int t,
                             uint16_t* dst, int dstStride, int w, int h) {
     for (int y = 0; y < h; ++y)
-        for (uint32_t i = spans.rows[static_cast<size_t>(t + y)];
+        for (uint32_t i = spans.rows[static_cast<size_t>(t) + static_cast<size_t>(y)];
              i < spans.rows[static_cast<size_t>(t + y) + 1]; ++i)
             for (int x = spans.spans[i].x; x < spans.spans[i].x + spans.spans[i].n; ++x) {
                 const uint16_t p = src[static_cast<ptrdiff_t>(t + y) * srcStride + x];

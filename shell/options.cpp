@@ -47,7 +47,7 @@ std::string fileName(const std::string& v, std::string& out) {
 }
 
 const std::vector<OptionRow>& rows() {
-    static const std::vector<OptionRow> table = {
+    static const std::vector<OptionRow> kTable = {
         {"--fullscreen", "", "start in full screen", "Options",
          [](Options& o, const std::string&) {
              o.fullscreen = true;
@@ -140,7 +140,7 @@ const std::vector<OptionRow>& rows() {
              return std::string();
          }},
     };
-    return table;
+    return kTable;
 }
 
 // Appends `text` as words wrapped to kColumns, every line but the first
