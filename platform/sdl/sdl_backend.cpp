@@ -109,11 +109,13 @@ bool SdlBackend::create(const WindowConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    // Not resizable: the drawable area is exactly the frame (times the scale).
+    // Resizable so that window managers offer to maximise it (which switches
+    // to full screen); any other new size is taken back, so the drawable
+    // area stays exactly the frame (times the scale).
     window_ =
         SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                          kFrameWidth * config_.scale, kFrameHeight * config_.scale,
-                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+                         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error_ = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -141,6 +143,18 @@ bool SdlBackend::create(const WindowConfig& config) {
     std::fill(frame_.begin(), frame_.end(), 0);
     dirty_ = true;
     return true;
+}
+
+void SdlBackend::keepWindowSize() {
+    // A window dragged to another size goes back to its own; maximised or in
+    // full screen it is left alone (maximising switches to full screen).
+    if (fullscreen_ || (SDL_GetWindowFlags(window_) &
+                        (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)))
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (w != kFrameWidth * config_.scale || h != kFrameHeight * config_.scale)
+        SDL_SetWindowSize(window_, kFrameWidth * config_.scale, kFrameHeight * config_.scale);
 }
 
 bool SdlBackend::makeTexture() {
@@ -272,6 +286,10 @@ void SdlBackend::translate(const SDL_Event& ev, MessageSink& sink) {
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                     sink.post({Msg::Size, kSizeRestored, 0});
+                    dirty_ = true;
+                    break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    keepWindowSize();
                     dirty_ = true;
                     break;
                 case SDL_WINDOWEVENT_SHOWN:

@@ -74,6 +74,7 @@ class SdlBackend final : public WindowBackend {
     int msUntilRefresh(TimePoint now) const;
     void refresh();
     bool makeTexture();
+    void keepWindowSize();
     void postPointer(MessageSink& sink, uint32_t msg, int wx, int wy);
     void snapshotKeys();
     void setIcon();

@@ -8,6 +8,7 @@
 
 #include "engine/core.h"
 #include "engine/events.h"
+#include "gfx/image.h"
 #include "shell/harness.h"
 #include "shell/lifecycle.h"
 
@@ -199,4 +200,32 @@ TEST(WindowInput, DisplayModeSwitchKeepsTheScreenAndPresentsGoOn) {
     });
     EXPECT_FALSE(windowedAfter);
     EXPECT_EQ(s.presentCount(), 2);
+}
+
+// Maximising the window switches to full screen, with the frame as it was;
+// Alt+Enter switches back to the window, and presents go on throughout.
+TEST(WindowInput, MaximisingSwitchesToFullScreenAndAltEnterBack) {
+    HeadlessSession s;
+    std::vector<bool> windowed;
+    std::vector<uint16_t> before;
+    bool sameFrame = false;
+    s.onPresent([&](int frame) {
+        windowed.push_back(s.backend().windowed());
+        if (frame == 1) {
+            before = s.lastFrame();
+            s.maximize();
+        } else if (frame == 2) {
+            sameFrame = s.lastFrame() == before;
+            s.toggleDisplayMode();
+        }
+    });
+    s.run([&] {
+        DOB_PresentStart();
+        DOB_ImageFill(DOB_ImageGetScreen(), 0x3366CC);
+        for (int i = 0; i < 3; ++i)
+            DOB_ScreenUpdate();
+    });
+    EXPECT_EQ(windowed, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(sameFrame);
+    EXPECT_TRUE(s.core().windowed());
 }

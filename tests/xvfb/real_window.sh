@@ -4,7 +4,9 @@
 # compared pixel for pixel with the frame the game presented (written by
 # --debug-frame-dump when F12 freezes the picture), in the 640 x 480 window, in
 # full screen after Alt+Enter (scaled by a whole number, black around it) and
-# back in the window after Alt+Enter again.
+# back in the window after Alt+Enter again; the window manager may maximise
+# the window, which switches to full screen, and a resized window goes back
+# to its size.
 #
 #   real_window.sh path/to/quillo
 #
@@ -14,7 +16,7 @@ set -euo pipefail
 quillo="$(realpath "$1")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-for tool in Xvfb openbox xdotool xwd xwininfo xprop python3; do
+for tool in Xvfb openbox xdotool xwd xwininfo xprop wmctrl python3; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
         exit 77
@@ -91,9 +93,14 @@ timeout 10 xdotool windowactivate --sync "$win" || fail "cannot focus the window
 
 size() { xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 [ "$(size)" = 640x480 ] || fail "the window is $(size), not 640x480"
-hints="$(xprop -id "$win" WM_NORMAL_HINTS)"
-grep -q "minimum size: 640 by 480" <<<"$hints" && grep -q "maximum size: 640 by 480" <<<"$hints" ||
-    fail "the window can be resized: $hints"
+# The window manager offers to maximise the window.
+actions="$(xprop -id "$win" _NET_WM_ALLOWED_ACTIONS)"
+grep -q "_NET_WM_ACTION_MAXIMIZE_HORZ" <<<"$actions" ||
+    fail "the window manager offers no maximise: $actions"
+# A window dragged to another size goes back to 640 x 480.
+xdotool windowsize "$win" 800 700
+sleep 1
+wait_until 15 "the window's own size again" sh -c "xwininfo -id $win | grep -q 'Width: 640'"
 
 # Freeze the picture: the game waits, the frame shown is written out.
 # A slow start (sanitizer builds) may miss the first press while the window
@@ -124,6 +131,19 @@ sleep 0.5
 xwd -id "$win" -silent >"$tmp/window2.xwd"
 python3 "$here/compare_frame.py" "$tmp/window2.xwd" "$frame" window || fail "picture after full screen"
 
+# Maximising switches to full screen; Alt+Enter comes back to the window.
+wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+wait_until 15 "full screen after maximising" sh -c "xwininfo -id $win | grep -q 'Width: 1600'"
+xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+    fail "maximised but not in full screen: $(xprop -id "$win" _NET_WM_STATE)"
+sleep 0.5
+xwd -root -silent >"$tmp/screen2.xwd"
+python3 "$here/compare_frame.py" "$tmp/screen2.xwd" "$frame" screen || fail "maximised picture"
+xdotool key alt+Return
+wait_until 15 "the window after maximising" sh -c "xwininfo -id $win | grep -q 'Width: 640'"
+sleep 0.5
+[ "$(size)" = 640x480 ] || fail "back from maximising the window is $(size)"
+
 # Esc reaches the game while it waits; once it goes on, the menu opens its
 # leave dialog, where Left points at yes and Enter confirms.
 xdotool key Escape
@@ -140,4 +160,4 @@ kill -0 "$game_pid" 2>/dev/null && fail "the game did not end on Esc, Left, Ente
 wait "$game_pid" && rc=0 || rc=$?
 game_pid=""
 [ "$rc" -eq 0 ] || fail "quillo exited with $rc"
-echo "PASS: window, full screen and window again show the presented frame pixel for pixel"
+echo "PASS: window, full screen (by Alt+Enter and by maximising) and window again show the presented frame pixel for pixel"
