@@ -289,8 +289,7 @@ void SdlBackend::translate(const SDL_Event& ev, MessageSink& sink) {
                     dirty_ = true;
                     break;
                 case SDL_WINDOWEVENT_RESIZED:
-                    keepWindowSize();
-                    dirty_ = true;
+                    keepWindowSize();  // SIZE_CHANGED follows and redraws
                     break;
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_EXPOSED:

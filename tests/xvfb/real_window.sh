@@ -94,9 +94,8 @@ timeout 10 xdotool windowactivate --sync "$win" || fail "cannot focus the window
 size() { xwininfo -id "$win" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
 [ "$(size)" = 640x480 ] || fail "the window is $(size), not 640x480"
 # The window manager offers to maximise the window.
-actions="$(xprop -id "$win" _NET_WM_ALLOWED_ACTIONS)"
-grep -q "_NET_WM_ACTION_MAXIMIZE_HORZ" <<<"$actions" ||
-    fail "the window manager offers no maximise: $actions"
+wait_until 15 "the window manager to offer a maximise" \
+    sh -c "xprop -id $win _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_MAXIMIZE_HORZ"
 # A window dragged to another size goes back to 640 x 480.
 xdotool windowsize "$win" 800 700
 sleep 1
@@ -133,9 +132,9 @@ python3 "$here/compare_frame.py" "$tmp/window2.xwd" "$frame" window || fail "pic
 
 # Maximising switches to full screen; Alt+Enter comes back to the window.
 wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
-wait_until 15 "full screen after maximising" sh -c "xwininfo -id $win | grep -q 'Width: 1600'"
-xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
-    fail "maximised but not in full screen: $(xprop -id "$win" _NET_WM_STATE)"
+wait_until 15 "full screen after maximising" sh -c \
+    "xprop -id $win _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN &&
+     xwininfo -id $win | grep -q 'Width: 1600'"
 sleep 0.5
 xwd -root -silent >"$tmp/screen2.xwd"
 python3 "$here/compare_frame.py" "$tmp/screen2.xwd" "$frame" screen || fail "maximised picture"
