@@ -169,8 +169,12 @@ TEST(ScoreTable, WhatDecodesStoresAgainUnchanged) {
     // A block filled to its last byte with long names (no zero byte) keeps
     // its rows once stored again.
     std::string full;
-    for (int i = 0; i < 9; ++i)
-        full += std::string(99, static_cast<char>('A' + i)) + "|" + std::to_string(9 - i) + "#";
+    for (int i = 0; i < 9; ++i) {
+        full.append(99, static_cast<char>('A' + i));
+        full += '|';
+        full += std::to_string(9 - i);
+        full += '#';
+    }
     full += std::string(kScoreBlockSize - full.size() - 4, 'J') + "|1#*";
     ASSERT_EQ(full.size(), kScoreBlockSize);
     ScoreBlock block;
