@@ -76,13 +76,7 @@ const std::vector<OptionRow>& rows() {
         {"--soundfont", "FILE",
          "the General MIDI SoundFont for the tunes (or QUILLO_SOUNDFONT; default: FluidSynth's "
          "own, then the Debian SoundFont packages)",
-         "Options",
-         [](Options& o, const std::string& v) {
-             if (v.empty())
-                 return std::string("a file name");
-             o.soundFont = v;
-             return std::string();
-         }},
+         "Options", [](Options& o, const std::string& v) { return fileName(v, o.soundFont); }},
         {"--headless", "",
          "run without a window, for automation; needs --frames, --seconds, --script or "
          "--demo",
@@ -132,13 +126,7 @@ const std::vector<OptionRow>& rows() {
         {"--debug-frame-dump", "FILE",
          "F12 freezes the picture (the game waits) and writes the frame shown to FILE as a PPM "
          "picture; F12 again lets the game go on",
-         "Debugging",
-         [](Options& o, const std::string& v) {
-             if (v.empty())
-                 return std::string("a file name");
-             o.frameDump = v;
-             return std::string();
-         }},
+         "Debugging", [](Options& o, const std::string& v) { return fileName(v, o.frameDump); }},
     };
     return kTable;
 }
