@@ -43,9 +43,10 @@ class WindowBackend {
     virtual int present(const uint16_t* pixels) = 0;
     virtual std::string lastError() const = 0;
     // After a present: how many milliseconds the window may keep the sender
-    // waiting because the frame equals the one already shown (up to the next
-    // refresh of the screen, so a screen that only waits for input does not
-    // keep a core busy). 0: answer at once.
+    // waiting because the frame equals the one already shown and came sooner
+    // than the screen refreshes (so a screen that only waits for input does
+    // not keep a core busy, while a sender that sleeps between its frames
+    // keeps its own pace). 0: answer at once.
     virtual int holdMs() { return 0; }
     // The held arrow keys as the keyboard reports them (bit vk - 37 for the
     // virtual keys 37..40), or -1 when the platform does not know.

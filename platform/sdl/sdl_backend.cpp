@@ -429,13 +429,21 @@ int SdlBackend::msUntilRefresh(TimePoint now) const {
 }
 
 int SdlBackend::holdMs() {
-    if (!unchanged_ || !displayOpen_)
-        return 0;
-    // Up to the next refresh on the screen's own beat.
-    auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - lastRefresh_);
-    auto left = period_ - std::chrono::microseconds(elapsed.count() % period_.count());
-    return std::max(1, static_cast<int>((left.count() + 999) / 1000));
+    const TimePoint now = std::chrono::steady_clock::now();
+    int hold = 0;
+    if (unchanged_ && displayOpen_) {
+        // An equal frame sent within a refresh of the last answer comes from
+        // a sender that redraws without waiting (a menu standing still): it
+        // waits out the rest of that refresh, so that it does not keep a core
+        // busy. A sender that waited on its own (the crab standing still
+        // between its steps) is answered at once and keeps its own pace.
+        auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(lastAnswer_ + period_ - now);
+        if (left.count() > 0)
+            hold = static_cast<int>((left.count() + 999) / 1000);
+    }
+    lastAnswer_ = now + std::chrono::milliseconds(hold);
+    return hold;
 }
 
 void SdlBackend::refreshNow() {

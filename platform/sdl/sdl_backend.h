@@ -110,6 +110,7 @@ class SdlBackend final : public WindowBackend {
     int refreshes_ = 0;
     std::chrono::microseconds period_{16667};
     TimePoint lastRefresh_{};
+    TimePoint lastAnswer_{};  // when the last present was answered (or will be)
 };
 
 }  // namespace quillo

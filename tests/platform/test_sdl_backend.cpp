@@ -1,9 +1,11 @@
 // The SDL window on SDL's dummy video driver: frames in and out, equal frames
-// waiting for the next refresh, and the full-screen layout.
+// sent without a pause waiting for the next refresh, and the full-screen layout.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
@@ -59,6 +61,17 @@ TEST_F(SdlDummy, PresentsReachTheScreenAndEqualFramesWait) {
     b.refreshNow();
     EXPECT_EQ(b.refreshCount(), 2);
     EXPECT_EQ(b.shownFrame(), c);
+
+    // A sender that waited longer than a refresh on its own before an equal
+    // frame (the crab standing still between its steps) keeps its pace: it
+    // is answered at once; one that comes right after it waits again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_EQ(b.present(c.data()), 0);
+    EXPECT_EQ(b.holdMs(), 0);
+    ASSERT_EQ(b.present(c.data()), 0);
+    EXPECT_GE(b.holdMs(), 1);
+    b.refreshNow();
+    EXPECT_EQ(b.refreshCount(), 2);
 }
 
 TEST_F(SdlDummy, ClosedDisplayRefusesFrames) {
