@@ -159,11 +159,11 @@ const SpanPicture kSpanPictures[] = {
     {"one column", 1, 7, [](int, int y) { return y != 3; }},
 };
 
-std::vector<uint16_t> PictureOf(const SpanPicture& p) {
-    std::vector<uint16_t> v(static_cast<size_t>(p.w * p.h));
+std::vector<uint16_t> pictureOf(const SpanPicture& p) {
+    std::vector<uint16_t> v(static_cast<size_t>(p.w) * static_cast<size_t>(p.h));
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x)
-            v[static_cast<size_t>(y * p.w + x)] =
+            v[static_cast<size_t>(y) * static_cast<size_t>(p.w) + static_cast<size_t>(x)] =
                 p.opaque(x, y) ? static_cast<uint16_t>(0x0841 * (x % 29) + y) : kKey;
     return v;
 }
@@ -175,7 +175,7 @@ std::vector<uint16_t> PictureOf(const SpanPicture& p) {
 TEST(Blit, RunCopyMatchesTheReferenceAtEveryClip) {
     for (const SpanPicture& p : kSpanPictures) {
         SCOPED_TRACE(p.name);
-        const std::vector<uint16_t> src = PictureOf(p);
+        const std::vector<uint16_t> src = pictureOf(p);
         blit::KeySpans spans;
         blit::BuildKeySpans(src.data(), p.w, p.w, p.h, kKey, spans);
         const int cuts[][4] = {

@@ -26,7 +26,7 @@ std::vector<uint8_t> readFile(const fs::path& p) {
 }
 
 // Both decodes of the bytes agree; the picture is reused as a decoder would.
-void ExpectSame(const std::vector<uint8_t>& bytes, PixelPicture& px) {
+void expectSame(const std::vector<uint8_t>& bytes, PixelPicture& px) {
     RgbPicture rgb;
     const DecodeResult r = DecodePicture(bytes.data(), bytes.size(), rgb);
     ASSERT_EQ(DecodePicture(bytes.data(), bytes.size(), px), r);
@@ -55,7 +55,7 @@ TEST(DecodePixels, ShippedPicturesAndFixtures) {
         SCOPED_TRACE(f.string());
         const std::vector<uint8_t> bytes = readFile(f);
         pictures += SniffPicture(bytes.data(), bytes.size()) != PictureFormat::Unknown;
-        ExpectSame(bytes, px);
+        expectSame(bytes, px);
     }
     EXPECT_GT(pictures, 40);
 }
@@ -69,10 +69,10 @@ TEST(DecodePixels, DamagedPicturesGiveTheSameResult) {
         ASSERT_FALSE(whole.empty());
         for (size_t cut : {whole.size() / 4, whole.size() / 2, whole.size() - 3}) {
             std::vector<uint8_t> part(whole.begin(), whole.begin() + static_cast<long>(cut));
-            ExpectSame(part, px);
+            expectSame(part, px);
             std::vector<uint8_t> flipped = whole;
             flipped[cut] ^= 0x5A;
-            ExpectSame(flipped, px);
+            expectSame(flipped, px);
         }
     }
 }

@@ -18,42 +18,44 @@ using quillo::test::InGame;
 
 namespace {
 
-constexpr int SW = 24, SH = 12;  // the sprite
-constexpr int CW = 40, CH = 20;  // the canvas it is drawn on
+constexpr int kSpriteW = 24, kSpriteH = 12;  // the sprite
+constexpr int kCanvasW = 40, kCanvasH = 20;  // the canvas it is drawn on
 
 // The sprite's pixels as they are, read without counting as a write.
-std::vector<uint16_t> Peek(DOB_IMAGE h) {
+std::vector<uint16_t> peek(DOB_IMAGE h) {
     const CImageSurface* s = ImageSurface(h);
     return std::vector<uint16_t>(s->pixels(), s->pixels() + s->width() * s->height());
 }
 
 // Draws the sprite at (x, y) on a patterned canvas and checks every canvas
 // pixel against the per-pixel keyed copy of the sprite as it now is.
-void DrawAndCheck(DOB_IMAGE canvas, DOB_IMAGE sprite, int x, int y) {
+void drawAndCheck(DOB_IMAGE canvas, DOB_IMAGE sprite, int x, int y) {
     uint16_t* c = DOB_ImageGetPixels(canvas);
-    for (int i = 0; i < CW * CH; ++i)
+    for (int i = 0; i < kCanvasW * kCanvasH; ++i)
         c[i] = static_cast<uint16_t>(0x2000 + i);
-    std::vector<uint16_t> want = Peek(canvas);
-    const std::vector<uint16_t> src = Peek(sprite);
+    std::vector<uint16_t> want = peek(canvas);
+    const std::vector<uint16_t> src = peek(sprite);
     const uint16_t key = static_cast<uint16_t>(DOB_ImageGetColorKey(sprite));
     const int l = x < 0 ? -x : 0, t = y < 0 ? -y : 0;
-    const int w = std::min(SW - l, CW - std::max(x, 0)), h = std::min(SH - t, CH - std::max(y, 0));
-    blit::CopyRectKeyedReference(src.data() + t * SW + l, SW,
-                                 want.data() + std::max(y, 0) * CW + std::max(x, 0), CW, w, h, key);
+    const int w = std::min(kSpriteW - l, kCanvasW - std::max(x, 0)),
+              h = std::min(kSpriteH - t, kCanvasH - std::max(y, 0));
+    blit::CopyRectKeyedReference(src.data() + t * kSpriteW + l, kSpriteW,
+                                 want.data() + std::max(y, 0) * kCanvasW + std::max(x, 0), kCanvasW,
+                                 w, h, key);
     DOB_ImageDraw(canvas, x, y, sprite);
-    ASSERT_EQ(Peek(canvas), want) << "at " << x << "," << y;
+    ASSERT_EQ(peek(canvas), want) << "at " << x << "," << y;
 }
 
 // A ring of colour on magenta, with a black stripe.
-void Paint(DOB_IMAGE sprite) {
+void paint(DOB_IMAGE sprite) {
     uint16_t* p = DOB_ImageGetPixels(sprite);
-    for (int y = 0; y < SH; ++y)
-        for (int x = 0; x < SW; ++x) {
-            const int dx = 2 * x - SW, dy = 2 * (2 * y - SH);
+    for (int y = 0; y < kSpriteH; ++y)
+        for (int x = 0; x < kSpriteW; ++x) {
+            const int dx = 2 * x - kSpriteW, dy = 2 * (2 * y - kSpriteH);
             const int r = dx * dx + dy * dy;
-            p[y * SW + x] = r > 120 && r < 500 ? static_cast<uint16_t>(0x1000 + 37 * x + y)
-                            : x == 5           ? 0x0000
-                                               : kPixelMagenta;
+            p[y * kSpriteW + x] = r > 120 && r < 500 ? static_cast<uint16_t>(0x1000 + 37 * x + y)
+                                  : x == 5           ? 0x0000
+                                                     : kPixelMagenta;
         }
 }
 
@@ -73,16 +75,16 @@ const Change kChanges[] = {
      [](DOB_IMAGE s, DOB_IMAGE, DOB_IMAGE) {
          uint16_t* p = DOB_ImageGetPixels(s);
          p[0] = 0x1234;
-         p[SW * 6 + 12] = kPixelMagenta;
+         p[kSpriteW * 6 + 12] = kPixelMagenta;
      }},
     {"copied into by pointer",
      [](DOB_IMAGE s, DOB_IMAGE o, DOB_IMAGE) {
          DOB_ImageCopyBits(DOB_ImageGetPixels(o), DOB_ImageGetPitch(o),
-                           DOB_ImageGetPixels(s) + SW + 2, SW * 2, 6, 4);
+                           DOB_ImageGetPixels(s) + kSpriteW + 2, kSpriteW * 2, 6, 4);
      }},
     {"blended",
      [](DOB_IMAGE s, DOB_IMAGE, DOB_IMAGE) {
-         DOB_ImageBlendRect(DOB_ImageGetPixels(s), 0, 0, SW, SH, SW, 100, 0);
+         DOB_ImageBlendRect(DOB_ImageGetPixels(s), 0, 0, kSpriteW, kSpriteH, kSpriteW, 100, 0);
      }},
     {"keyed with black",
      [](DOB_IMAGE s, DOB_IMAGE, DOB_IMAGE) { DOB_ImageSetColorKey(s, 0x000000); }},
@@ -102,20 +104,20 @@ TEST(ImageRuns, EveryChangeShowsInTheNextDraws) {
     for (const Change& change : kChanges) {
         SCOPED_TRACE(change.name);
         InGame([&] {
-            DOB_IMAGE canvas = DOB_ImageCreateEmpty(CW, CH);
-            DOB_IMAGE sprite = DOB_ImageCreateEmpty(SW, SH);
+            DOB_IMAGE canvas = DOB_ImageCreateEmpty(kCanvasW, kCanvasH);
+            DOB_IMAGE sprite = DOB_ImageCreateEmpty(kSpriteW, kSpriteH);
             DOB_IMAGE other = DOB_ImageCreateEmpty(8, 6);
             DOB_ImageFill(other, 0x336699);
-            Paint(sprite);
+            paint(sprite);
             DOB_ImageSetColorKey(sprite, kRgbMagenta);
             // Drawn often enough that the runs are built and used.
             for (int i = 0; i < 3; ++i)
-                DrawAndCheck(canvas, sprite, 5, 4);
+                drawAndCheck(canvas, sprite, 5, 4);
             change.apply(sprite, other, canvas);
             for (int i = 0; i < 3; ++i) {
-                DrawAndCheck(canvas, sprite, 5, 4);
-                DrawAndCheck(canvas, sprite, -7, -3);          // clipped left and top
-                DrawAndCheck(canvas, sprite, CW - 9, CH - 5);  // right and bottom
+                drawAndCheck(canvas, sprite, 5, 4);
+                drawAndCheck(canvas, sprite, -7, -3);                      // clipped left and top
+                drawAndCheck(canvas, sprite, kCanvasW - 9, kCanvasH - 5);  // right and bottom
             }
         });
     }
@@ -124,23 +126,24 @@ TEST(ImageRuns, EveryChangeShowsInTheNextDraws) {
 TEST(ImageRuns, StripFramesDrawAsTheKeyedCopy) {
     InGame([] {
         // A strip of three frames drawn frame by frame, as animations are.
-        DOB_IMAGE strip = DOB_ImageCreateEmpty(SW * 3, SH);
+        DOB_IMAGE strip = DOB_ImageCreateEmpty(kSpriteW * 3, kSpriteH);
         uint16_t* p = DOB_ImageGetPixels(strip);
-        for (int y = 0; y < SH; ++y)
-            for (int x = 0; x < SW * 3; ++x)
-                p[y * SW * 3 + x] =
+        for (int y = 0; y < kSpriteH; ++y)
+            for (int x = 0; x < kSpriteW * 3; ++x)
+                p[y * kSpriteW * 3 + x] =
                     (x * 7 + y * 3) % 11 < 6 ? kPixelMagenta : static_cast<uint16_t>(x + 64 * y);
         DOB_ImageSetColorKey(strip, kRgbMagenta);
-        DOB_IMAGE canvas = DOB_ImageCreateEmpty(CW, CH);
-        const std::vector<uint16_t> src = Peek(strip);
+        DOB_IMAGE canvas = DOB_ImageCreateEmpty(kCanvasW, kCanvasH);
+        const std::vector<uint16_t> src = peek(strip);
         for (int round = 0; round < 3; ++round)
             for (int f = 0; f < 3; ++f) {
                 DOB_ImageFill(canvas, 0x101010);
-                std::vector<uint16_t> want = Peek(canvas);
-                blit::CopyRectKeyedReference(src.data() + f * SW + 1, SW * 3, want.data() + 2 * CW,
-                                             CW, SW - 1, SH - 1, kPixelMagenta);
-                DOB_ImageDrawPart(canvas, -1, 2, strip, f * SW, 0, SW, SH - 1);
-                ASSERT_EQ(Peek(canvas), want) << "frame " << f << " round " << round;
+                std::vector<uint16_t> want = peek(canvas);
+                blit::CopyRectKeyedReference(src.data() + f * kSpriteW + 1, kSpriteW * 3,
+                                             want.data() + 2 * kCanvasW, kCanvasW, kSpriteW - 1,
+                                             kSpriteH - 1, kPixelMagenta);
+                DOB_ImageDrawPart(canvas, -1, 2, strip, f * kSpriteW, 0, kSpriteW, kSpriteH - 1);
+                ASSERT_EQ(peek(canvas), want) << "frame " << f << " round " << round;
             }
     });
 }

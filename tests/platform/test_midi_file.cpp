@@ -15,7 +15,7 @@ using namespace quillo::testing;
 
 namespace {
 
-bool Read(const Bytes& b, MidiFile& f, std::string* why = nullptr) {
+bool readTune(const Bytes& b, MidiFile& f, std::string* why = nullptr) {
     // An exact-size heap copy, so that a read past the end is caught by the
     // address sanitizer.
     auto copy = std::make_unique<uint8_t[]>(b.size());
@@ -23,7 +23,7 @@ bool Read(const Bytes& b, MidiFile& f, std::string* why = nullptr) {
     return ReadMidiFile(copy.get(), b.size(), f, why);
 }
 
-Bytes TwoTrackTune() {
+Bytes twoTrackTune() {
     TrackWriter conductor;
     conductor
         .raw(0, {0xFF, 0x03, 0x04, 'S', 'o', 'n', 'g'})  // a track name
@@ -46,7 +46,7 @@ Bytes TwoTrackTune() {
 TEST(MidiFile, ReadsTracksRunningStatusSysexAndTempos) {
     MidiFile f;
     std::string why;
-    ASSERT_TRUE(Read(TwoTrackTune(), f, &why)) << why;
+    ASSERT_TRUE(readTune(twoTrackTune(), f, &why)) << why;
     EXPECT_EQ(f.format, 1);
     EXPECT_EQ(f.trackCount, 2);
     EXPECT_EQ(f.division, 480);
@@ -85,7 +85,7 @@ TEST(MidiFile, EventsOfOneTickKeepTrackOrderAndUnknownChunksAreSkipped) {
     file.insert(file.end(), {1, 2, 3});
     AppendTrack(file, b.body());
     MidiFile f;
-    ASSERT_TRUE(Read(file, f));
+    ASSERT_TRUE(readTune(file, f));
     ASSERT_EQ(f.events.size(), 2u);
     EXPECT_EQ(f.events[0].status, 0x91);
     EXPECT_EQ(f.events[1].status, 0x92);
@@ -96,7 +96,7 @@ TEST(MidiFile, SmpteDivisionCountsFramesNotQuarters) {
     // 25 frames a second, 40 ticks a frame: 1000 ticks a second.
     Bytes file = MidiFileOf(0, 0xE728, {TrackWriter().on(0, 0, 60).off(2500, 0, 60).end()});
     MidiFile f;
-    ASSERT_TRUE(Read(file, f));
+    ASSERT_TRUE(readTune(file, f));
     EXPECT_EQ(f.smpteFps, 25);
     EXPECT_EQ(f.microsAt(2500), 2500000u);
     EXPECT_EQ(f.ticksPerBeat(), 500u);
@@ -141,17 +141,17 @@ TEST(MidiFile, DamagedFilesAreRefused) {
     for (const Case& c : cases) {
         MidiFile f;
         std::string why;
-        EXPECT_FALSE(Read(c.file, f, &why)) << c.what;
+        EXPECT_FALSE(readTune(c.file, f, &why)) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
         EXPECT_TRUE(f.events.empty()) << c.what;
     }
 }
 
 TEST(MidiFile, EveryCutOfAWholeFileIsRefused) {
-    Bytes whole = TwoTrackTune();
+    Bytes whole = twoTrackTune();
     for (size_t n = 0; n < whole.size(); ++n) {
         MidiFile f;
-        EXPECT_FALSE(Read(Bytes(whole.begin(), whole.begin() + static_cast<long>(n)), f)) << n;
+        EXPECT_FALSE(readTune(Bytes(whole.begin(), whole.begin() + static_cast<long>(n)), f)) << n;
     }
 }
 
@@ -164,7 +164,7 @@ TEST(MidiFile, EndlessRunningStatusEndsWithTheTrack) {
     Bytes file = MidiHeader(0, 1, 96);
     AppendTrack(file, body);
     MidiFile f;
-    ASSERT_TRUE(Read(file, f));
+    ASSERT_TRUE(readTune(file, f));
     EXPECT_EQ(f.events.size(), 1001u);
     EXPECT_EQ(f.endTick, 0u);
 }

@@ -27,7 +27,7 @@ struct Counting : AudioRenderer {
 };
 
 // Waits (up to a few seconds) until the renderer has been asked for more.
-bool AskedAgain(const Counting& r) {
+bool askedAgain(const Counting& r) {
     long before = r.frames.load();
     for (int i = 0; i < 300; ++i) {
         if (r.frames.load() > before)
@@ -45,14 +45,14 @@ TEST(SdlAudioOutput, SilencedOutputAsksTheMixForNothingUntilItEnds) {
         GTEST_SKIP() << "no dummy audio output: " << why;
     Counting mix;
     ASSERT_TRUE(out->start(mix));
-    ASSERT_TRUE(AskedAgain(mix));
+    ASSERT_TRUE(askedAgain(mix));
     out->setSilenced(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a block in flight ends
     long held = mix.frames.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(mix.frames.load(), held);
     out->setSilenced(false);
-    EXPECT_TRUE(AskedAgain(mix));
+    EXPECT_TRUE(askedAgain(mix));
     out->stop();
 }
 

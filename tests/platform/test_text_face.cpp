@@ -11,7 +11,7 @@ using namespace quillo;
 
 namespace {
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
+std::vector<uint8_t> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -34,7 +34,7 @@ const FaceCase kFaces[] = {
 TEST(TextFace, CellHeightMeasureAndRenderAgree) {
     for (const FaceCase& c : kFaces) {
         SCOPED_TRACE(c.path);
-        std::vector<uint8_t> bytes = ReadFile(c.path);
+        std::vector<uint8_t> bytes = readFile(c.path);
         ASSERT_FALSE(bytes.empty());
         std::string err;
         auto face = TextFace::Load(bytes, &err);
@@ -71,7 +71,7 @@ TEST(TextFace, WidthIsAdditiveForPlainAdvances) {
     // Dot leaders are measured pair by pair; without kerning the width of a
     // text with more pairs grows by the same amount each time.
     auto face =
-        TextFace::Load(ReadFile("/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf"));
+        TextFace::Load(readFile("/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf"));
     ASSERT_NE(face, nullptr);
     ASSERT_TRUE(face->SetCellHeight(28));
     int pair = face->Measure(" .");
@@ -81,9 +81,9 @@ TEST(TextFace, WidthIsAdditiveForPlainAdvances) {
 
 TEST(TextFace, BoldIsHeavierThanRegular) {
     auto regular = TextFace::Load(
-        ReadFile("/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf"));
+        readFile("/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf"));
     auto bold =
-        TextFace::Load(ReadFile("/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf"));
+        TextFace::Load(readFile("/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf"));
     ASSERT_TRUE(regular && bold);
     ASSERT_TRUE(regular->SetCellHeight(40));
     ASSERT_TRUE(bold->SetCellHeight(40));
@@ -106,7 +106,7 @@ TEST(TextFace, RefusesWhatIsNotAFont) {
         std::vector<uint8_t> bytes;
     };
     std::vector<uint8_t> truncated =
-        ReadFile("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
+        readFile("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
     truncated.resize(100);
     const Bad cases[] = {
         {"empty", {}},
@@ -124,7 +124,7 @@ TEST(TextFace, RefusesWhatIsNotAFont) {
 
 TEST(TextFace, RefusesSizesOutOfRange) {
     auto face =
-        TextFace::Load(ReadFile("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"));
+        TextFace::Load(readFile("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"));
     ASSERT_NE(face, nullptr);
     EXPECT_FALSE(face->SetCellHeight(0));
     EXPECT_FALSE(face->SetCellHeight(-30));

@@ -14,7 +14,7 @@ using namespace quillo;
 
 namespace {
 
-std::vector<uint8_t> CrabIcon() {
+std::vector<uint8_t> crabIcon() {
     auto path = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
                 "icons" / "quillo-64.png";
     std::ifstream in(path, std::ios::binary);
@@ -22,7 +22,7 @@ std::vector<uint8_t> CrabIcon() {
 }
 
 TEST(WindowIcon, DecodesTheCrabsFaceWithItsTransparentCorners) {
-    std::vector<uint8_t> png = CrabIcon();
+    std::vector<uint8_t> png = crabIcon();
     ASSERT_FALSE(png.empty());
     auto icon = DecodeIconPng(png.data(), png.size());
     ASSERT_TRUE(icon);
@@ -37,7 +37,7 @@ TEST(WindowIcon, DecodesTheCrabsFaceWithItsTransparentCorners) {
 }
 
 TEST(WindowIcon, DamagedOrForeignPicturesGiveNoIcon) {
-    std::vector<uint8_t> png = CrabIcon();
+    std::vector<uint8_t> png = crabIcon();
     ASSERT_GT(png.size(), 100u);
     std::vector<uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
     std::vector<uint8_t> badHeader = png;

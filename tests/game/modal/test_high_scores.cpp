@@ -303,8 +303,8 @@ TEST(HighScores, HugeScoresAndLongNamesStayInsideTheRows) {
     int drawnBeyond = 0;
     for (int y = kScoresTop; y < kScoresTop + 10 * at.rowHeight; ++y)
         for (int x = right; x < 640; ++x)
-            drawnBeyond += frame[static_cast<size_t>(y * 640 + x)] !=
-                           background[static_cast<size_t>(y * 640 + x)];
+            drawnBeyond += frame[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)] !=
+                           background[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)];
     EXPECT_EQ(drawnBeyond, 0);
 }
 
