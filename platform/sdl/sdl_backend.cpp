@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,6 +25,24 @@ void setHints() {
     // Crisp pixels when the frame is scaled.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+}
+
+// The renderer just created draws with a GL that runs on the processor
+// (Mesa's llvmpipe, softpipe or its older software rasteriser).
+bool softwareGl() {
+    if (!SDL_GL_GetCurrentContext())
+        return false;  // not a GL renderer
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString)
+        return false;
+    const auto* name = reinterpret_cast<const char*>(getString(GL_RENDERER));
+    if (!name)
+        return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (std::strstr(name, soft))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -123,6 +142,16 @@ bool SdlBackend::create(const WindowConfig& config) {
     }
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && softwareGl() && !SDL_getenv("SDL_RENDER_DRIVER") &&
+        !SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION")) {
+        // A GL that draws on the processor (Mesa's llvmpipe on a machine
+        // without a graphics card, a virtual display) takes several times
+        // the work of SDL's own software renderer, which copies the frame
+        // straight to the window: that one draws.
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_ || !makeTexture()) {
