@@ -457,8 +457,11 @@ int CCrab::CrabDraw() {
     Entry& e = table_[static_cast<size_t>(current_)];
     if (e.period != 0) {
         const uint32_t due = e.lastFrame + static_cast<uint32_t>(e.period);
-        while (static_cast<int32_t>(DOB_TimeGet() - due) < 0 && EngineRunning())
-            DOB_Sleep(1);
+        // One sleep for the rest of the period: waking every millisecond to
+        // look at the clock would keep the processor busy for nothing.
+        for (int32_t left = static_cast<int32_t>(due - DOB_TimeGet()); left > 0 && EngineRunning();
+             left = static_cast<int32_t>(due - DOB_TimeGet()))
+            DOB_Sleep(left);
         e.lastFrame = DOB_TimeGet();
     } else {
         DOB_Sleep(60);
