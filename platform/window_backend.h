@@ -19,6 +19,10 @@ struct WindowConfig {
     int scale = 1;                 // window size as a multiple of 640 x 480
     bool debugFreezeKey = false;   // F12 freezes and thaws the picture (debugging)
     std::vector<uint8_t> iconPng;  // the window's icon as a PNG picture; empty: none
+    // Prints "first-frame-ns N" on stdout once the first frame that is not
+    // all black is on the screen, N the monotonic clock in nanoseconds (for
+    // measuring the start-up: tools/measure_startup.py).
+    bool stampFirstFrame = false;
 };
 
 class WindowBackend {

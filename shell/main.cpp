@@ -235,6 +235,10 @@ int main(int argc, char** argv) {
         app.core().onMessage = [&](const quillo::WindowMessage& m) { recorder.input(m); };
 
     quillo::WindowConfig config;
+    // QUILLO_FIRST_FRAME_STAMP: the moment the first picture is on the
+    // screen, for measuring the start-up (tools/measure_startup.py).
+    if (const char* stamp = std::getenv("QUILLO_FIRST_FRAME_STAMP"); stamp && *stamp)
+        config.stampFirstFrame = true;
     // Remembered choices, then the command line over them.
     const std::string settingsPath = quillo::SettingsPath();
     const quillo::Settings remembered = quillo::LoadSettings(settingsPath, stderr);

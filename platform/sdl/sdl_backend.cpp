@@ -499,6 +499,19 @@ void SdlBackend::refresh() {
     SDL_RenderPresent(renderer_);
     lastRefresh_ = std::chrono::steady_clock::now();
     ++refreshes_;
+    if (config_.stampFirstFrame && !stamped_)
+        stampFirstFrame();
+}
+
+void SdlBackend::stampFirstFrame() {
+    if (std::all_of(frame_.begin(), frame_.end(), [](uint16_t p) { return p == 0; }))
+        return;
+    stamped_ = true;
+    // The steady clock is CLOCK_MONOTONIC, which every process shares.
+    auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    std::printf("first-frame-ns %lld\n", static_cast<long long>(ns.count()));
+    std::fflush(stdout);
 }
 
 void SdlBackend::setIcon() {

@@ -73,6 +73,7 @@ class SdlBackend final : public WindowBackend {
     bool refreshDue(TimePoint now) const;
     int msUntilRefresh(TimePoint now) const;
     void refresh();
+    void stampFirstFrame();
     bool makeTexture();
     void keepWindowSize();
     void postPointer(MessageSink& sink, uint32_t msg, int wx, int wy);
@@ -108,6 +109,7 @@ class SdlBackend final : public WindowBackend {
     std::string renderError_;  // a failed refresh, reported by the next present
     std::string error_;
     int refreshes_ = 0;
+    bool stamped_ = false;  // the first frame that is not black was stamped
     std::chrono::microseconds period_{16667};
     TimePoint lastRefresh_{};
     TimePoint lastAnswer_{};  // when the last present was answered (or will be)
