@@ -125,8 +125,11 @@ int main(int argc, char** argv) {
         headless = h.get();
         backend = std::move(h);
     } else {
+        // The video side started here to see whether there is a display is
+        // the one the window opens on.
+        auto s = std::make_unique<quillo::SdlBackend>();
         std::string why;
-        if (!quillo::SdlBackend::VideoAvailable(&why)) {
+        if (!s->startVideo(&why)) {
             std::fprintf(stderr,
                          "quillo: cannot open a window: %s\n"
                          "quillo: --headless runs the game without a window, for automation "
@@ -134,7 +137,6 @@ int main(int argc, char** argv) {
                          why.c_str());
             return 1;
         }
-        auto s = std::make_unique<quillo::SdlBackend>();
         sdl = s.get();
         backend = std::move(s);
     }

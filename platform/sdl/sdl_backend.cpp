@@ -51,6 +51,7 @@ SdlBackend::SdlBackend() : frame_(kFramePixels, 0) {}
 
 SdlBackend::~SdlBackend() {
     destroy();
+    stopVideo();
 }
 
 namespace {
@@ -87,6 +88,13 @@ std::string driverErrors() {
 }  // namespace
 
 bool SdlBackend::VideoAvailable(std::string* why) {
+    SdlBackend probe;
+    return probe.startVideo(why);
+}
+
+bool SdlBackend::startVideo(std::string* why) {
+    if (videoStarted_)
+        return true;
     setHints();
     std::string failed;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -94,12 +102,15 @@ bool SdlBackend::VideoAvailable(std::string* why) {
         failed = SDL_GetError();
     } else {
         std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         // A driver that shows nothing counts only when asked for by name.
-        if (!invisibleDriver(driver) || (asked && driver == asked))
+        if (!invisibleDriver(driver) || (asked && driver == asked)) {
+            videoStarted_ = true;
             return true;
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         failed = "only SDL's '" + driver + "' video driver, which shows nothing, started";
     }
+    error_ = failed;
     if (why) {
         *why = "no display could be opened (" + envText("DISPLAY") + ", " +
                envText("WAYLAND_DISPLAY") + "): " + failed;
@@ -117,15 +128,18 @@ bool SdlBackend::create(const WindowConfig& config) {
         return true;
     config_ = config;
     config_.scale = std::clamp(config_.scale, 1, kMaxScale);
-    setHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error_ = SDL_GetError();
-        return false;
+    if (!videoStarted_) {
+        setHints();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = SDL_GetError();
+            return false;
+        }
+        videoStarted_ = true;
     }
-    wakeEvent_ = SDL_RegisterEvents(1);
-    if (wakeEvent_ == static_cast<uint32_t>(-1)) {
+    uint32_t wakeEvent = SDL_RegisterEvents(1);
+    if (wakeEvent == static_cast<uint32_t>(-1)) {
         error_ = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
         return false;
     }
     // Resizable so that window managers offer to maximise it (which switches
@@ -137,7 +151,7 @@ bool SdlBackend::create(const WindowConfig& config) {
                          SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         error_ = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
         return false;
     }
     renderer_ =
@@ -160,9 +174,6 @@ bool SdlBackend::create(const WindowConfig& config) {
         return false;
     }
     setIcon();
-    // Pads are a bonus: without the controller subsystem the keyboard and
-    // mouse play as before. Pads already plugged in arrive as added events.
-    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (arrow_)
@@ -170,7 +181,11 @@ bool SdlBackend::create(const WindowConfig& config) {
     // Keys arrive as key events only; no input method composes text from them.
     SDL_StopTextInput();
     std::fill(frame_.begin(), frame_.end(), 0);
-    dirty_ = true;
+    hasFrame_ = shown_ = false;
+    dirty_ = false;
+    // The game, which starts with the window, may have posted messages
+    // already; the loop finds them in its queue, and later ones wake it.
+    wakeEvent_.store(wakeEvent, std::memory_order_release);
     return true;
 }
 
@@ -216,8 +231,15 @@ void SdlBackend::destroy() {
     renderer_ = nullptr;
     arrow_ = hand_ = nullptr;
     window_ = nullptr;
-    wakeEvent_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    wakeEvent_.store(0, std::memory_order_release);
+    hasFrame_ = shown_ = false;
+    stopVideo();
+}
+
+void SdlBackend::stopVideo() {
+    if (videoStarted_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
 }
 
 FrameLayout SdlBackend::layout() const {
@@ -230,6 +252,14 @@ FrameLayout SdlBackend::layout() const {
 void SdlBackend::pump(MessageSink& sink, int timeoutMs) {
     if (!window_)
         return;
+    if (timeoutMs != 0 && !padsTried_) {
+        // Pads are a bonus: without the controller subsystem the keyboard and
+        // mouse play as before. They start the first time the window waits
+        // for events, not before a first frame that is on its way. Pads
+        // already plugged in arrive as added events.
+        padsTried_ = true;
+        padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    }
     if (refreshDue(std::chrono::steady_clock::now()))
         refresh();
     int wait = timeoutMs;
@@ -255,11 +285,12 @@ void SdlBackend::pump(MessageSink& sink, int timeoutMs) {
 }
 
 void SdlBackend::wake() {
-    if (wakeEvent_ == 0 || wakePending_.exchange(true))
+    uint32_t type = wakeEvent_.load(std::memory_order_acquire);
+    if (type == 0 || wakePending_.exchange(true))
         return;
     SDL_Event ev;
     std::memset(&ev, 0, sizeof ev);
-    ev.type = wakeEvent_;
+    ev.type = type;
     if (SDL_PushEvent(&ev) != 1)
         wakePending_.store(false);
 }
@@ -288,7 +319,7 @@ void SdlBackend::postPointer(MessageSink& sink, uint32_t msg, int wx, int wy) {
 }
 
 void SdlBackend::translate(const SDL_Event& ev, MessageSink& sink) {
-    if (ev.type == wakeEvent_) {
+    if (ev.type == wakeEvent_.load(std::memory_order_relaxed)) {
         wakePending_.store(false);
         return;
     }
@@ -412,10 +443,13 @@ bool SdlBackend::openDisplay(bool windowed) {
         error_ = SDL_GetError();
         return false;
     }
-    SDL_ShowWindow(window_);
+    // The window appears with its first frame (refresh()); before it there
+    // is nothing of the game's to show.
+    if (shown_)
+        SDL_ShowWindow(window_);
     fullscreen_ = !windowed;
     displayOpen_ = true;
-    dirty_ = true;
+    dirty_ = hasFrame_;
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
@@ -438,10 +472,12 @@ int SdlBackend::present(const uint16_t* pixels) {
         return -1;
     }
     unchanged_ = std::memcmp(pixels, frame_.data(), kFramePixels * 2) == 0;
+    unchanged_ = unchanged_ && hasFrame_;
     if (!unchanged_) {
         std::memcpy(frame_.data(), pixels, kFramePixels * 2);
         dirty_ = true;
     }
+    hasFrame_ = true;
     return 0;
 }
 
@@ -482,8 +518,12 @@ void SdlBackend::refreshNow() {
 
 void SdlBackend::refresh() {
     dirty_ = false;
-    if (!renderer_ || !texture_)
+    if (!renderer_ || !texture_ || !hasFrame_)
         return;
+    if (!shown_) {
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
     if (SDL_UpdateTexture(texture_, nullptr, frame_.data(), kFramePitch) != 0) {
         renderError_ = SDL_GetError();
         return;
@@ -555,7 +595,7 @@ void SdlBackend::closePads() {
     pads_ = GamepadMapper{};
     if (padsStarted_)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-    padsStarted_ = false;
+    padsStarted_ = padsTried_ = false;
 }
 
 namespace {

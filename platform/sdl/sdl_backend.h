@@ -36,8 +36,12 @@ class SdlBackend final : public WindowBackend {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Starts SDL's video side. False (with the reason in *why) when there is
-    // no display to open a window on.
+    // Starts SDL's video side for this window and keeps it started: create()
+    // opens the window on it without starting it again. False (with the
+    // reason in *why) when there is no display to open a window on. Once is
+    // enough; a later call says true at once.
+    bool startVideo(std::string* why);
+    // Whether SDL's video side can start (it is stopped again).
     static bool VideoAvailable(std::string* why);
 
     bool create(const WindowConfig& config) override;
@@ -61,6 +65,9 @@ class SdlBackend final : public WindowBackend {
     // Where the frame sits in the drawable area now.
     FrameLayout layout() const;
     bool fullscreen() const { return fullscreen_; }
+    // Whether the window is on the screen: only from its first frame on, so
+    // that the first picture a player sees is the game's own.
+    bool shown() const { return shown_; }
     // Frames put on the screen (refreshes), for checks and benchmarks.
     int refreshCount() const { return refreshes_; }
     // Draws the newest frame now if it has not been shown yet (window thread).
@@ -73,6 +80,7 @@ class SdlBackend final : public WindowBackend {
     bool refreshDue(TimePoint now) const;
     int msUntilRefresh(TimePoint now) const;
     void refresh();
+    void stopVideo();
     void stampFirstFrame();
     bool makeTexture();
     void keepWindowSize();
@@ -94,12 +102,17 @@ class SdlBackend final : public WindowBackend {
     std::map<int32_t, _SDL_GameController*> controllers_;
     GamepadMapper pads_;
     bool padsStarted_ = false;
-    uint32_t wakeEvent_ = 0;
+    bool padsTried_ = false;
+    // Read by wake() on any thread, which may post before the window exists.
+    std::atomic<uint32_t> wakeEvent_{0};
     std::atomic<bool> wakePending_{false};
     std::atomic<int> heldArrows_{0};
 
     WindowConfig config_;
+    bool videoStarted_ = false;
     bool displayOpen_ = false;
+    bool hasFrame_ = false;  // a frame was presented: frame_ is the game's
+    bool shown_ = false;
     bool fullscreen_ = false;
     std::vector<uint16_t> frame_;
     bool dirty_ = false;       // frame_ not yet on the screen

@@ -1,10 +1,14 @@
-// The SDL window on SDL's dummy video driver: frames in and out, equal frames
-// sent without a pause waiting for the next refresh, and the full-screen layout.
+// The SDL window on SDL's dummy video driver: one video start from the probe
+// for a display to the window, the window shown with its first frame, frames
+// in and out, equal frames sent without a pause waiting for the next refresh,
+// and the full-screen layout.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,7 +27,7 @@ class SdlDummy : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        if (!SdlBackend::VideoAvailable(nullptr))
+        if (!b.startVideo(nullptr))
             GTEST_SKIP() << "SDL's dummy video driver is not available";
         ASSERT_TRUE(b.create(WindowConfig{}));
     }
@@ -122,4 +126,83 @@ TEST(SdlScale, ScaledWindowShowsTheFrameScaled) {
     ASSERT_TRUE(b.openDisplay(true));
     EXPECT_EQ(b.layout().scale, 2);
     EXPECT_EQ(b.layout().x, 0);
+}
+
+// The video side started to see whether there is a display is the one the
+// window opens on: a second start would take the driver named now, which
+// does not exist. Every start is stopped again at the end.
+TEST(SdlVideo, WindowOpensOnTheVideoStartedToProbe) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!SdlBackend::VideoAvailable(nullptr))
+        GTEST_SKIP() << "SDL's dummy video driver is not available";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    {
+        SdlBackend b;
+        ASSERT_TRUE(b.startVideo(nullptr));
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        EXPECT_TRUE(b.startVideo(nullptr));
+        EXPECT_TRUE(b.create(WindowConfig{})) << b.lastError();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        b.destroy();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    }
+    {
+        SdlBackend probeOnly;
+        ASSERT_TRUE(probeOnly.startVideo(nullptr));
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// Without a display the probe says which one failed, and starts nothing.
+TEST(SdlVideo, NoDisplayIsNamedInTheRefusal) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    std::string why;
+    SdlBackend b;
+    bool started = b.startVideo(&why);
+    if (!saved.empty())
+        setenv("DISPLAY", saved.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_FALSE(started);
+    EXPECT_NE(why.find("no display could be opened (DISPLAY not set"), std::string::npos) << why;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// Nothing is drawn before the game's first frame: the window stays hidden
+// (no black picture), and appears with that frame.
+TEST_F(SdlDummy, WindowAppearsWithItsFirstFrame) {
+    ASSERT_TRUE(b.openDisplay(true));
+    NullSink sink;
+    for (int i = 0; i < 3; ++i)
+        b.pump(sink, 20);
+    b.refreshNow();
+    EXPECT_EQ(b.refreshCount(), 0);
+    EXPECT_FALSE(b.shown());
+
+    std::vector<uint16_t> menu = frameOf(0x3A6F);
+    ASSERT_EQ(b.present(menu.data()), 0);
+    b.refreshNow();
+    EXPECT_EQ(b.refreshCount(), 1);
+    EXPECT_TRUE(b.shown());
+    EXPECT_EQ(b.shownFrame(), menu);
+
+    // Back from full screen, the window shows the same frame again at once.
+    b.closeDisplay();
+    ASSERT_TRUE(b.openDisplay(false));
+    b.refreshNow();
+    EXPECT_EQ(b.refreshCount(), 2);
+    EXPECT_TRUE(b.shown());
+}
+
+// A game whose first frame is black still gets it shown: it is its own.
+TEST_F(SdlDummy, BlackFirstFrameOfTheGameIsShown) {
+    ASSERT_TRUE(b.openDisplay(true));
+    std::vector<uint16_t> black = frameOf(0);
+    ASSERT_EQ(b.present(black.data()), 0);
+    EXPECT_EQ(b.holdMs(), 0);
+    b.refreshNow();
+    EXPECT_EQ(b.refreshCount(), 1);
+    EXPECT_TRUE(b.shown());
 }
