@@ -1,7 +1,9 @@
 #include "platform/audio/fluid_synth_host.h"
 
 #include <fluidsynth.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,8 @@ namespace {
 // FluidSynth's default gain (0.2) leaves General MIDI tunes far below the
 // sounds; this sits them beside the sounds at the tunes' usual volumes.
 constexpr double kSynthGain = 0.6;
+// The SoundFont loader's niceness (0 normal, 19 lowest).
+constexpr int kLoaderNice = 10;
 
 bool isFile(const std::string& path) {
     struct stat st {};
@@ -66,6 +70,10 @@ FluidSynthHost::~FluidSynthHost() {
 }
 
 void FluidSynthHost::load(int rate, const std::string& soundFont) {
+    // A General MIDI SoundFont is large (FluidR3 takes seconds to load):
+    // it loads at a low priority, so that it never delays the window and the
+    // first frame of the menu it starts with; tunes wait for it anyway.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kLoaderNice);
     for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, quietLog, nullptr);
     fluid_settings_t* s = new_fluid_settings();
