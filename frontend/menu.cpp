@@ -143,17 +143,27 @@ int quillo::MenuRun(MainMenu& menu) {
     return result;
 }
 
-void quillo::MainMenuLoop(const GameSettings& settings) {
+void quillo::MainMenuLoad(MainMenuStart& start, const GameSettings& settings) {
     DOB_IdleSet();
     DOB_ImageGetScreen();
-    GameSession game;
+    GameSession& game = start.game;
     game.observer = settings.observer;
     game.pilot = settings.pilot;
     GameMusicLoad(game);
-    MainMenu menu;
-    MenuLoad(menu);
-    game.menuSounds = menu.sounds;
+    MenuLoad(start.menu);
+    game.menuSounds = start.menu.sounds;
     GameObjectsCreate(game);
+}
+
+void quillo::MainMenuLoop(const GameSettings& settings) {
+    MainMenuStart start;
+    MainMenuLoad(start, settings);
+    MainMenuLoop(start);
+}
+
+void quillo::MainMenuLoop(MainMenuStart& start) {
+    GameSession& game = start.game;
+    MainMenu& menu = start.menu;
     DOB_PresentStart();
     const int startTune = game.tunes[kTuneStart];
     DOB_MusicPlay(startTune);

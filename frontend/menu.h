@@ -32,7 +32,18 @@ struct MainMenu {
     int drawn = 0;     // the button drawn highlighted on the screen image
 };
 
-// What the game thread runs between start-up and teardown.
+// What the main menu needs before its first frame: the game's tunes and
+// objects, the menu's pictures and sounds.
+struct MainMenuStart {
+    GameSession game;
+    MainMenu menu;
+};
+// Loads the start; shows nothing, so it may run while the window is still
+// being made.
+void MainMenuLoad(MainMenuStart& start, const GameSettings& settings = {});
+// The menu until the player leaves, from a loaded start, which it frees.
+void MainMenuLoop(MainMenuStart& start);
+// What the game thread runs between start-up and teardown: both of the above.
 void MainMenuLoop(const GameSettings& settings = {});
 // 0, or -1 when a picture failed (loading stops there) or both sounds failed.
 int MenuLoad(MainMenu& menu);

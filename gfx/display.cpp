@@ -47,6 +47,11 @@ void DisplaySetOutput(WindowBackend* out) {
     SetSurfaceMessageOutput(out);
 }
 
+void DisplayPrepare() {
+    ImagesStarted();
+    MeasureKeyColors();
+}
+
 }  // namespace quillo
 
 int DOB_DisplayStart(bool windowed) {
@@ -61,11 +66,14 @@ int DOB_DisplayStart(bool windowed) {
     }
     {
         // The screen image's surface: the same buffer for the whole process,
-        // so its pixels and its handle survive display restarts.
+        // so its pixels and its handle survive display restarts. The game may
+        // already be drawing on it (it starts with the window).
         std::lock_guard<EngineLock> lk(DisplayLock());
-        RestoreImageSurface(DisplayScreenSurface());
+        if (!DisplayScreenSurface().created())
+            RestoreImageSurface(DisplayScreenSurface());
     }
-    DOB_ImageGetScreen();
+    // The screen image's handle is the game's to register, at its first use:
+    // the game numbers its images from its own start.
     return 0;
 }
 

@@ -28,6 +28,10 @@ class CDisplay {
 // Which platform window the display presents on (window thread, at start).
 void DisplaySetOutput(WindowBackend* out);
 
+// Readies what pictures need before any display opens (the key colours), so
+// that the game can load its pictures while the window is being made.
+void DisplayPrepare();
+
 }  // namespace quillo
 
 int DOB_DisplayStart(bool windowed);

@@ -19,6 +19,7 @@ Application::Application(WindowBackend& backend, Clock& clock)
 
 Application::~Application() {
     if (game_.joinable()) {
+        windowUp(false);
         RequestGameThreadStop();
         core_.releaseGameThread();
         game_.join();
@@ -43,18 +44,52 @@ int ended(const char* what, const std::string& why) {
 }  // namespace
 
 int Application::run(const std::function<void()>& play, const WindowConfig& config) {
-    if (!backend_.create(config))
-        return ended("cannot create the window", backend_.lastError());
+    return run(GameStart([play] { return play; }), config);
+}
+
+void Application::windowUp(bool up) {
+    {
+        std::lock_guard<std::mutex> lk(windowMutex_);
+        if (windowState_ != WindowState::Pending)
+            return;
+        windowState_ = up ? WindowState::Up : WindowState::Failed;
+    }
+    windowCv_.notify_all();
+}
+
+bool Application::waitForWindow() {
+    std::unique_lock<std::mutex> lk(windowMutex_);
+    windowCv_.wait(lk, [&] { return windowState_ != WindowState::Pending; });
+    return windowState_ == WindowState::Up;
+}
+
+int Application::run(const GameStart& start, const WindowConfig& config) {
+    // The game starts with the window, not after it: it builds and loads
+    // while the window is being made, and plays once the window is up. The
+    // game it returns is destroyed on its own thread, before the teardown.
+    DisplayPrepare();
+    game_ = std::thread([this, start] {
+        GameThreadMain([this, &start] {
+            std::function<void()> play = start();
+            if (waitForWindow())
+                play();
+        });
+    });
+    if (!backend_.create(config)) {
+        std::string why = backend_.lastError();
+        shutdown();
+        return ended("cannot create the window", why);
+    }
     core_.setWindowed(!config.fullscreen);
     if (DOB_DisplayStart(!config.fullscreen) != 0) {
         backend_.showMessage("DirectDraw init failed. The sample will now exit. ",
                              "DirectDraw Sample");
         std::string why = backend_.lastError();
-        backend_.destroy();
+        shutdown();
         return ended("cannot show the game in the window", why);
     }
     core_.setDisplayRunning(true);
-    game_ = std::thread([play] { GameThreadMain(play); });
+    windowUp(true);
     core_.run();
     shutdown();
     if (!core_.failure().empty())
@@ -63,6 +98,7 @@ int Application::run(const std::function<void()>& play, const WindowConfig& conf
 }
 
 void Application::shutdown() {
+    windowUp(false);  // a game still waiting for the window never plays
     core_.stopPresenting();
     // A game thread still inside the game is stopped at its next stop point;
     // it never holds an engine lock there, so the teardown below cannot wait

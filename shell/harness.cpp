@@ -20,6 +20,10 @@ int HeadlessSession::run(const std::function<void()>& game) {
     return app_->run(game, WindowConfig{});
 }
 
+int HeadlessSession::run(const GameStart& start) {
+    return app_->run(start, WindowConfig{});
+}
+
 void HeadlessSession::onPresent(std::function<void(int frame)> fn) {
     app_->core().onPresented = [this, fn = std::move(fn)] { fn(backend_.presentCount()); };
 }

@@ -36,6 +36,9 @@ class HeadlessSession {
     // Runs `game` as the game thread (engine running before, teardown after)
     // and returns once the window side has shut down.
     int run(const std::function<void()>& game);
+    // Runs a game in two steps (Application::run): `start` while the window
+    // is being made, then the game it returns.
+    int run(const GameStart& start);
 
     // Window-thread hooks: after each presented frame (numbered from 1), and
     // whenever the window thread has nothing left to do.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -40,12 +41,15 @@
 
 namespace {
 
-// The game thread's play: audio, the mouse regions, then the main menu until
-// the player leaves.
-void play(const quillo::GameSettings& settings) {
+// The game thread's start, while the window is being made: audio, the mouse
+// regions and what the main menu shows first; then the main menu until the
+// player leaves.
+std::function<void()> startGame(const quillo::GameSettings& settings) {
     DOB_AudioInit();
     quillo::BuildResponsiveScreens();
-    quillo::MainMenuLoop(settings);
+    auto start = std::make_shared<quillo::MainMenuStart>();
+    quillo::MainMenuLoad(*start, settings);
+    return [start] { quillo::MainMenuLoop(*start); };
 }
 
 // A file closed on scope exit.
@@ -268,7 +272,7 @@ int main(int argc, char** argv) {
         app.core().onFrozen = [&] { writeShownFrame(o.frameDump); };
     }
     app.core().setWindowed(!config.fullscreen);  // kept as chosen if no window opens
-    int rc = app.run([&] { play(gameSettings); }, config);
+    int rc = app.run(quillo::GameStart([&] { return startGame(gameSettings); }), config);
     // Sounds, tunes and devices go before the output they play on.
     quillo::ReleaseAudioDevices();
     quillo::SetAudioDeviceFactory({});

@@ -7,6 +7,8 @@
 namespace quillo {
 
 bool HeadlessBackend::create(const WindowConfig&) {
+    if (whileCreating)
+        whileCreating();
     if (refuseWindow)
         error_ = "the window was refused";
     return !refuseWindow;

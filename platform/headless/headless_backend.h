@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ class HeadlessBackend final : public WindowBackend {
     // Refuse to create the window / open the display.
     bool refuseWindow = false;
     bool refuseDisplay = false;
+    // Runs inside create(), as the making of a real window takes its time.
+    std::function<void()> whileCreating;
     // Echo message boxes to stderr (on by default; tests may silence them).
     bool echoMessages = true;
 

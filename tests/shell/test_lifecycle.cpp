@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/core.h"
@@ -270,4 +276,65 @@ TEST(Lifecycle, RefusedWindowEndsWithTheReason) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "quillo: cannot create the window: the window was refused\n");
     EXPECT_FALSE(ran);
+}
+
+// The game's start runs while the window is being made: a window that takes
+// its time to appear waits for nothing the start does, and the game proper
+// runs once the window is up.
+TEST(Lifecycle, GameStartsWhileTheWindowIsMade) {
+    HeadlessSession s;
+    std::mutex m;
+    std::condition_variable cv;
+    bool started = false, startedDuringCreate = false, played = false;
+    s.backend().whileCreating = [&] {
+        std::unique_lock<std::mutex> lk(m);
+        startedDuringCreate = cv.wait_for(lk, std::chrono::seconds(30), [&] { return started; });
+    };
+    int rc = s.run(GameStart([&]() -> std::function<void()> {
+        {
+            std::lock_guard<std::mutex> lk(m);
+            started = true;
+        }
+        cv.notify_all();
+        return [&] {
+            played = true;
+            DOB_PresentStart();
+            DOB_ScreenUpdate();
+        };
+    }));
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(startedDuringCreate);
+    EXPECT_TRUE(played);
+    EXPECT_EQ(s.presentCount(), 1);
+}
+
+// When the window or the display fails, the started game never plays, and
+// what its start made is dropped on the game thread before the teardown.
+TEST(Lifecycle, FailedWindowNeverPlaysTheStartedGame) {
+    struct Made {
+        explicit Made(std::atomic<int>* d) : dropped(d) {}
+        ~Made() { dropped->store(OnGameThread() && EngineRunning() ? 1 : 2); }
+        std::atomic<int>* dropped;
+    };
+    for (bool refuseWindow : {true, false}) {
+        SCOPED_TRACE(refuseWindow ? "window refused" : "display refused");
+        HeadlessSession s;
+        s.backend().refuseWindow = refuseWindow;
+        s.backend().refuseDisplay = !refuseWindow;
+        std::atomic<int> dropped{0};
+        std::atomic<bool> played{false};
+        ::testing::internal::CaptureStderr();
+        int rc = s.run(GameStart([&]() -> std::function<void()> {
+            auto made = std::make_shared<Made>(&dropped);
+            return [made, &played] { played = true; };
+        }));
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rc, 1);
+        EXPECT_EQ(err,
+                  refuseWindow
+                      ? "quillo: cannot create the window: the window was refused\n"
+                      : "quillo: cannot show the game in the window: the display was refused\n");
+        EXPECT_FALSE(played);
+        EXPECT_EQ(dropped.load(), 1);
+    }
 }
