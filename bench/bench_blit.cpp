@@ -239,7 +239,7 @@ void drawSet(benchmark::State& st, const SpriteSet* sprites, Peer peer) {
                 benchmark::DoNotOptimize(
                     DOB_ImageDrawPart(g.screen, x, y, s.image, s.sx, s.sy, s.w, s.h));
             } else if (peer == Peer::KeyedCopy) {
-                // The draw before the runs were kept: the vector keyed copy.
+                // The kernel alone, without the image table's call.
                 blit::CopyRectKeyed(s.pixels, s.stride, g.screenPixels + y * W + x, W, s.w, s.h,
                                     s.keyPixel);
             } else {
@@ -369,6 +369,19 @@ BENCHMARK(BM_Glyphs)->Arg(0)->Arg(1000);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // --vector_unit=NAME draws with another vector unit than the widest.
+    const char* unitFlag = "--vector_unit=";
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], unitFlag, std::strlen(unitFlag)) != 0) {
+            args.push_back(argv[i]);
+        } else if (!blit::UseVectorUnit(argv[i] + std::strlen(unitFlag))) {
+            std::fprintf(stderr, "bench_blit: no vector unit %s here\n", argv[i]);
+            return 1;
+        }
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     bench::MedianReporter rep(bench::ConsoleOptions(argc, argv));
     if (!bench::RunBenchmarks(argc, argv, rep, bench::InHeadlessEngine(setUp, tearDown)))
         return 1;
@@ -385,8 +398,8 @@ int main(int argc, char** argv) {
         bench::PrintRatio(rep, (what + " vs SDL plain key").c_str(), ours,
                           std::string("drawSet/") + set[0] + "_SDL_Key");
     }
-    bench::PrintRatio(rep, "keyed game sprites vs the keyed copy without runs",
-                      "drawSet/GameSprites_Quillo", "drawSet/GameSprites_KeyedCopy");
+    bench::PrintRatio(rep, "keyed game sprites vs the kernel alone", "drawSet/GameSprites_Quillo",
+                      "drawSet/GameSprites_KeyedCopy");
     bench::PrintRatio(rep, "keyed 640x480 synthetic runs vs per-pixel loop", "drawSet/Runs_Quillo",
                       "BM_Runs_PerPixel");
     bench::PrintRatio(rep, "opaque 640x480 vs SDL_BlitSurface", "BM_Opaque_Quillo",

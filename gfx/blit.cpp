@@ -1,8 +1,10 @@
 #include "gfx/blit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -15,22 +17,38 @@ namespace quillo::blit {
 
 namespace {
 
-enum class Unit { Scalar, Sse2, Avx2 };
+enum class Unit { Scalar, Sse2, Avx2, Avx512 };
 
-Unit detectUnit() {
+bool supported(Unit u) {
 #if QUILLO_X86
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return Unit::Avx2;
-    return Unit::Sse2;
+    switch (u) {
+        case Unit::Avx512:
+            // The masked keyed copy needs AVX-512 BW and VL, and BMI2 for its
+            // tail masks; the blends take the AVX2 kernels.
+            return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+                   __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("avx2");
+        case Unit::Avx2:
+            return __builtin_cpu_supports("avx2");
+        default:
+            return true;
+    }
 #else
-    return Unit::Scalar;
+    return u == Unit::Scalar;
 #endif
 }
 
+Unit detectUnit() {
+    for (Unit u : {Unit::Avx512, Unit::Avx2, Unit::Sse2})
+        if (supported(u))
+            return u;
+    return Unit::Scalar;
+}
+
+std::atomic<Unit> gUnit{detectUnit()};
+
 Unit unit() {
-    static const Unit kUnit = detectUnit();
-    return kUnit;
+    return gUnit.load(std::memory_order_relaxed);
 }
 
 // --- keyed rows ---
@@ -66,81 +84,62 @@ void keyedRowSse2(const uint16_t* s, uint16_t* d, int n, uint16_t key) {
     keyedRowScalar(s + i, d + i, n - i, key);
 }
 
-__attribute__((target("avx2"))) inline void keyedRowAvx2(const uint16_t* s, uint16_t* d, int w,
-                                                         __m256i k, uint16_t key) {
-    int i = 0;
-    for (; i + 16 <= w; i += 16) {
-        __m256i v =
-            _mm256_loadu_si256(static_cast<const __m256i*>(static_cast<const void*>(s + i)));
-        __m256i m = _mm256_cmpeq_epi16(v, k);
-        int bits = _mm256_movemask_epi8(m);
-        __m256i* dp = static_cast<__m256i*>(static_cast<void*>(d + i));
-        if (bits == 0) {
-            _mm256_storeu_si256(dp, v);
-        } else if (bits != -1) {
-            __m256i o = _mm256_loadu_si256(dp);
-            _mm256_storeu_si256(dp, _mm256_blendv_epi8(v, o, m));
-        }
-    }
-    keyedRowSse2(s + i, d + i, w - i, key);
+// Sixteen pixels: the source's where it is not the key, the destination's
+// where it is.
+__attribute__((target("avx2"))) inline __m256i keyedChunkAvx2(const uint16_t* s, const uint16_t* d,
+                                                              __m256i k) {
+    const __m256i v = _mm256_loadu_si256(static_cast<const __m256i*>(static_cast<const void*>(s)));
+    const __m256i o = _mm256_loadu_si256(static_cast<const __m256i*>(static_cast<const void*>(d)));
+    return _mm256_blendv_epi8(v, o, _mm256_cmpeq_epi16(v, k));
 }
 
+__attribute__((target("avx2"))) inline void store256(uint16_t* p, __m256i v) {
+    _mm256_storeu_si256(static_cast<__m256i*>(static_cast<void*>(p)), v);
+}
+
+// Rows of 16 pixels or more go in chunks of 16. The last chunk ends at the
+// row's end and overlaps the one before; it is read before any store of the
+// row and stored last (reading pixels just stored stalls the load), and it
+// holds what the chunk before holds where they overlap.
 __attribute__((target("avx2"))) void keyedRectAvx2(const uint16_t* src, int srcStride,
                                                    uint16_t* dst, int dstStride, int w, int h,
                                                    uint16_t key) {
     const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
-    for (int y = 0; y < h; ++y)
-        keyedRowAvx2(src + static_cast<ptrdiff_t>(y) * srcStride,
-                     dst + static_cast<ptrdiff_t>(y) * dstStride, w, k, key);
-}
-#endif
-
-// The columns [from, to) of source row y that hold all its pixels other
-// than the key within [l, r); to <= from when there are none.
-KeySpans::RowPart rowPart(const KeySpans& spans, int y, int l, int r) {
-    const KeySpans::Span* b = spans.spans.data() + spans.rows[static_cast<size_t>(y)];
-    const KeySpans::Span* e = spans.spans.data() + spans.rows[static_cast<size_t>(y) + 1];
-    b = std::partition_point(b, e, [l](const KeySpans::Span& s) { return s.x + s.n <= l; });
-    if (b == e || b->x >= r)
-        return {0, 0};
-    const KeySpans::Span* last = b;
-    while (last + 1 != e && last[1].x < r)
-        ++last;
-    return {std::max(b->x, l), std::min(last->x + last->n, r)};
-}
-
-// The row parts of the column range [l, l + w), kept for the next draws.
-const KeySpans::RowPart* rowParts(const KeySpans& spans, int l, int w) {
-    for (const KeySpans::Window& win : spans.windows)
-        if (win.l == l && win.w == w)
-            return win.parts.data();
-    KeySpans::Window win;
-    win.l = l;
-    win.w = w;
-    win.parts.reserve(static_cast<size_t>(spans.height));
-    for (int y = 0; y < spans.height; ++y)
-        win.parts.push_back(rowPart(spans, y, l, l + w));
-    if (spans.windows.size() < KeySpans::kMaxWindows) {
-        spans.windows.push_back(std::move(win));
-        return spans.windows.back().parts.data();
-    }
-    KeySpans::Window& slot = spans.windows[spans.nextWindow];
-    spans.nextWindow = (spans.nextWindow + 1) % KeySpans::kMaxWindows;
-    slot = std::move(win);
-    return slot.parts.data();
-}
-
-#if QUILLO_X86
-__attribute__((target("avx2"))) void rowPartsAvx2(const KeySpans::RowPart* parts, uint16_t key,
-                                                  const uint16_t* src, int srcStride, int l, int t,
-                                                  uint16_t* dst, int dstStride, int h) {
-    const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
     for (int y = 0; y < h; ++y) {
-        const KeySpans::RowPart p = parts[t + y];
-        if (p.to > p.from)
-            keyedRowAvx2(src + static_cast<ptrdiff_t>(t + y) * srcStride + p.from,
-                         dst + static_cast<ptrdiff_t>(y) * dstStride + (p.from - l), p.to - p.from,
-                         k, key);
+        const uint16_t* s = src + static_cast<ptrdiff_t>(y) * srcStride;
+        uint16_t* d = dst + static_cast<ptrdiff_t>(y) * dstStride;
+        if (w < 16) {
+            keyedRowSse2(s, d, w, key);
+            continue;
+        }
+        const __m256i last = keyedChunkAvx2(s + w - 16, d + w - 16, k);
+        for (int i = 0; i + 16 < w; i += 16)
+            store256(d + i, keyedChunkAvx2(s + i, d + i, k));
+        store256(d + w - 16, last);
+    }
+}
+
+// AVX-512: 32 pixels at a time stored through the mask of those that are not
+// the key, so the destination is never read; the row's last part through a
+// mask of its length as well, so nothing past the row is read or written.
+__attribute__((target("avx512bw,avx512vl,bmi2"))) void keyedRectMasked(const uint16_t* src,
+                                                                       int srcStride, uint16_t* dst,
+                                                                       int dstStride, int w, int h,
+                                                                       uint16_t key) {
+    const __m512i k = _mm512_set1_epi16(static_cast<short>(key));
+    const int whole = w & ~31;
+    const auto tail = static_cast<__mmask32>(_bzhi_u32(~0u, static_cast<unsigned>(w - whole)));
+    for (int y = 0; y < h; ++y) {
+        const uint16_t* s = src + static_cast<ptrdiff_t>(y) * srcStride;
+        uint16_t* d = dst + static_cast<ptrdiff_t>(y) * dstStride;
+        for (int i = 0; i < whole; i += 32) {
+            const __m512i v = _mm512_loadu_si512(s + i);
+            _mm512_mask_storeu_epi16(d + i, _mm512_cmpneq_epi16_mask(v, k), v);
+        }
+        if (tail != 0) {
+            const __m512i v = _mm512_maskz_loadu_epi16(tail, s + whole);
+            _mm512_mask_storeu_epi16(d + whole, _mm512_mask_cmpneq_epi16_mask(tail, v, k), v);
+        }
     }
 }
 
@@ -250,6 +249,9 @@ void CopyRectKeyed(const uint16_t* src, int srcStride, uint16_t* dst, int dstStr
         return;
     switch (unit()) {
 #if QUILLO_X86
+        case Unit::Avx512:
+            keyedRectMasked(src, srcStride, dst, dstStride, w, h, key);
+            return;
         case Unit::Avx2:
             keyedRectAvx2(src, srcStride, dst, dstStride, w, h, key);
             return;
@@ -262,61 +264,6 @@ void CopyRectKeyed(const uint16_t* src, int srcStride, uint16_t* dst, int dstStr
         default:
             CopyRectKeyedReference(src, srcStride, dst, dstStride, w, h, key);
             return;
-    }
-}
-
-void BuildKeySpans(const uint16_t* src, int stride, int w, int h, uint16_t key, KeySpans& out) {
-    out = KeySpans{};
-    out.key = key;
-    out.width = w;
-    out.height = h;
-    out.rows.reserve(static_cast<size_t>(h) + 1);
-    for (int y = 0; y < h; ++y) {
-        out.rows.push_back(static_cast<uint32_t>(out.spans.size()));
-        const size_t first = out.spans.size();
-        const uint16_t* row = src + static_cast<ptrdiff_t>(y) * stride;
-        int x = 0;
-        while (x < w) {
-            while (x < w && row[x] == key)
-                ++x;
-            const int start = x;
-            while (x < w && row[x] != key)
-                ++x;
-            if (x == start)
-                continue;
-            // A gap too short to skip joins the stretch before it.
-            KeySpans::Span* last = out.spans.size() > first ? &out.spans.back() : nullptr;
-            if (last && start - (last->x + last->n) < KeySpans::kShortestGap)
-                last->n = x - last->x;
-            else
-                out.spans.push_back({start, x - start});
-        }
-    }
-    out.rows.push_back(static_cast<uint32_t>(out.spans.size()));
-}
-
-void CopyRectSpans(const KeySpans& spans, const uint16_t* src, int srcStride, int l, int t,
-                   uint16_t* dst, int dstStride, int w, int h) {
-    if (w <= 0 || h <= 0)
-        return;
-    const KeySpans::RowPart* parts = rowParts(spans, l, w);
-#if QUILLO_X86
-    if (unit() == Unit::Avx2) {
-        rowPartsAvx2(parts, spans.key, src, srcStride, l, t, dst, dstStride, h);
-        return;
-    }
-#endif
-    for (int y = 0; y < h; ++y) {
-        const KeySpans::RowPart p = parts[t + y];
-        if (p.to <= p.from)
-            continue;
-        const uint16_t* s = src + static_cast<ptrdiff_t>(t + y) * srcStride + p.from;
-        uint16_t* d = dst + static_cast<ptrdiff_t>(y) * dstStride + (p.from - l);
-#if QUILLO_X86
-        keyedRowSse2(s, d, p.to - p.from, spans.key);
-#else
-        keyedRowScalar(s, d, p.to - p.from, spans.key);
-#endif
     }
 }
 
@@ -334,6 +281,7 @@ void BlendRect(uint16_t* p, int stride, int w, int h, int factor, uint16_t targe
         return;
     switch (unit()) {
 #if QUILLO_X86
+        case Unit::Avx512:
         case Unit::Avx2:
             blendRectAvx2(p, stride, w, h, factor, target);
             return;
@@ -378,18 +326,6 @@ void CopyRectKeyedReference(const uint16_t* src, int srcStride, uint16_t* dst, i
         }
 }
 
-void CopyRectSpansReference(const KeySpans& spans, const uint16_t* src, int srcStride, int l, int t,
-                            uint16_t* dst, int dstStride, int w, int h) {
-    for (int y = 0; y < h; ++y)
-        for (uint32_t i = spans.rows[static_cast<size_t>(t) + static_cast<size_t>(y)];
-             i < spans.rows[static_cast<size_t>(t + y) + 1]; ++i)
-            for (int x = spans.spans[i].x; x < spans.spans[i].x + spans.spans[i].n; ++x) {
-                const uint16_t p = src[static_cast<ptrdiff_t>(t + y) * srcStride + x];
-                if (x >= l && x < l + w && p != spans.key)
-                    dst[static_cast<ptrdiff_t>(y) * dstStride + x - l] = p;
-            }
-}
-
 uint16_t BlendPixelReference(uint16_t p, int factor, uint16_t target) {
     auto channel = [factor](int c, int t) { return c + (t - c + 64) * factor / 256 - factor / 4; };
     int r = channel(p >> 11, target >> 11);
@@ -406,15 +342,26 @@ void BlendRectReference(uint16_t* p, int stride, int w, int h, int factor, uint1
         }
 }
 
+namespace {
+constexpr std::pair<Unit, const char*> kUnitNames[] = {
+    {Unit::Avx512, "avx512"}, {Unit::Avx2, "avx2"}, {Unit::Sse2, "sse2"}, {Unit::Scalar, "scalar"}};
+}  // namespace
+
 const char* VectorUnit() {
-    switch (unit()) {
-        case Unit::Avx2:
-            return "avx2";
-        case Unit::Sse2:
-            return "sse2";
-        default:
-            return "scalar";
-    }
+    const Unit u = unit();
+    for (const auto& [each, name] : kUnitNames)
+        if (each == u)
+            return name;
+    return "scalar";
+}
+
+bool UseVectorUnit(const char* name) {
+    for (const auto& [each, n] : kUnitNames)
+        if (name != nullptr && std::strcmp(n, name) == 0 && supported(each)) {
+            gUnit.store(each, std::memory_order_relaxed);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace quillo::blit

@@ -54,25 +54,6 @@ CImageSurface::CImageSurface(int width, int height, std::unique_ptr<uint16_t[]> 
 CImageSurface::CImageSurface(int width, int height, uint16_t* borrowed)
     : width_(width), height_(height), pixels_(borrowed) {}
 
-void CImageSurface::touch() {
-    drawsSinceWrite_ = 0;
-    spans_.reset();
-}
-
-const blit::KeySpans* CImageSurface::spansForDraw() const {
-    if (!owned_)
-        return nullptr;
-    if (spans_ && spans_->key == keyPixel_)
-        return spans_.get();
-    // A picture drawn once after a change (or with another key) is drawn
-    // with the keyed copy; the second draw builds the stretches.
-    if (++drawsSinceWrite_ < 2)
-        return nullptr;
-    spans_ = std::make_unique<blit::KeySpans>();
-    blit::BuildKeySpans(pixels_, width_, width_, height_, keyPixel_, *spans_);
-    return spans_.get();
-}
-
 void CImageSurface::SetColorKey(uint32_t rgb) {
     std::lock_guard<EngineLock> lk(DisplayLock());
     keyFlag_ = true;
@@ -100,7 +81,6 @@ bool CImageSurface::ColorFill(int x, int y, int w, int h, uint16_t pixel) {
     std::lock_guard<EngineLock> lk(DisplayLock());
     if (x < 0 || y < 0 || w < 0 || h < 0 || w > width_ - x || h > height_ - y)
         return false;
-    touch();
     blit::FillRect(pixels_ + static_cast<size_t>(y) * width_ + x, width_, w, h, pixel);
     return true;
 }
@@ -118,7 +98,6 @@ bool CImageSurface::BltFastFrom(int x, int y, const CImageSurface& src, int l, i
         return false;
     if (w == 0 || h == 0)
         return true;
-    touch();
     const uint16_t* s = src.pixels_ + static_cast<size_t>(t) * src.width_ + l;
     uint16_t* d = pixels_ + static_cast<size_t>(y) * width_ + x;
     std::unique_ptr<uint16_t[]> scratch;
@@ -131,10 +110,7 @@ bool CImageSurface::BltFastFrom(int x, int y, const CImageSurface& src, int l, i
         s = scratch.get();
         sStride = w;
     }
-    const blit::KeySpans* spans = src.keyFlag_ && !scratch ? src.spansForDraw() : nullptr;
-    if (spans)
-        blit::CopyRectSpans(*spans, src.pixels_, src.width_, l, t, d, width_, w, h);
-    else if (src.keyFlag_)
+    if (src.keyFlag_)
         blit::CopyRectKeyed(s, sStride, d, width_, w, h, src.keyPixel_);
     else
         blit::CopyRect(s, sStride, d, width_, w, h);
@@ -145,7 +121,6 @@ bool CImageSurface::BltStretchFrom(const CImageSurface& src) {
     std::lock_guard<EngineLock> lk(DisplayLock());
     if (src.pixels_ == pixels_)
         return width_ == src.width_ && height_ == src.height_;
-    touch();
     std::vector<int> cols(static_cast<size_t>(width_));
     for (int x = 0; x < width_; ++x)
         cols[static_cast<size_t>(x)] =

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "gfx/blit.h"
-
 namespace quillo {
 
 class WindowBackend;
@@ -17,13 +15,6 @@ constexpr int kScreenHeight = 480;
 
 // The surface of one image: size, buffer and transparent colour. Every
 // operation takes the display lock for its whole duration.
-//
-// A keyed surface of its own buffer that is drawn from again and again keeps
-// the runs of its opaque pixels and draws by copying them. Every write to
-// the pixels drops the runs: the surface's own fills and copies into it, and
-// every hand-out of a writable pointer (writablePixels(), which
-// DOB_ImageGetPixels calls): write through such a pointer before the image
-// is next drawn from, or ask for it again.
 class CImageSurface {
   public:
     // A surface over a new zero-filled buffer of its own.
@@ -35,11 +26,7 @@ class CImageSurface {
     int height() const { return height_; }
     int pitch() const { return width_ * 2; }
     const uint16_t* pixels() const { return pixels_; }
-    // The buffer for writing: the kept runs are dropped.
-    uint16_t* writablePixels() {
-        touch();
-        return pixels_;
-    }
+    uint16_t* writablePixels() { return pixels_; }
     bool created() const { return created_; }
 
     // Sets the key: remembers the RGB and uses the measured pixel value of
@@ -70,11 +57,6 @@ class CImageSurface {
     void recreate() { created_ = true; }
 
   private:
-    void touch();
-    // The runs to draw this keyed surface with, or nullptr (not yet worth
-    // building, not worth keeping, or a borrowed buffer).
-    const blit::KeySpans* spansForDraw() const;
-
     int width_;
     int height_;
     std::unique_ptr<uint16_t[]> owned_;
@@ -83,9 +65,6 @@ class CImageSurface {
     bool keyFlag_ = false;
     uint32_t keyRgb_ = 0;
     uint16_t keyPixel_ = 0;
-    // Keyed draws since the last write, and the runs built on the second.
-    mutable int drawsSinceWrite_ = 0;
-    mutable std::unique_ptr<blit::KeySpans> spans_;
 };
 
 // A surface of width x height over a new zero-filled buffer; nullptr when

@@ -1,9 +1,11 @@
-// The fast pixel kernels against their plain per-pixel references.
+// The fast pixel kernels against their plain per-pixel references, on every
+// vector unit the CPU has.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "gfx/blit.h"
@@ -11,6 +13,20 @@
 using namespace quillo;
 
 namespace {
+
+// Runs `check` once per vector unit the CPU has, then goes back to the
+// widest.
+template <typename F>
+void onEveryUnit(F&& check) {
+    const std::string widest = blit::VectorUnit();
+    for (const char* u : {"scalar", "sse2", "avx2", "avx512"}) {
+        if (!blit::UseVectorUnit(u))
+            continue;
+        SCOPED_TRACE(u);
+        check();
+    }
+    ASSERT_TRUE(blit::UseVectorUnit(widest.c_str()));
+}
 
 // A picture of runs of random colours with blobs of the key, as sprites are.
 std::vector<uint16_t> spriteLike(std::mt19937& rng, int n, uint16_t key) {
@@ -27,9 +43,7 @@ std::vector<uint16_t> spriteLike(std::mt19937& rng, int n, uint16_t key) {
     return v;
 }
 
-}  // namespace
-
-TEST(Blit, KeyedCopyMatchesTheReference) {
+void keyedCopyRounds() {
     std::mt19937 rng(12345);
     const uint16_t keys[] = {0xF81F, 0x0000, 0xFFFF, 0x1234};
     for (int round = 0; round < 400; ++round) {
@@ -53,6 +67,22 @@ TEST(Blit, KeyedCopyMatchesTheReference) {
         blit::CopyRectKeyedReference(s, sw, ref.data() + dy * dw + dx, dw, w, h, key);
         ASSERT_EQ(dst, ref) << "round " << round << " key " << key << " " << w << "x" << h;
     }
+}
+
+}  // namespace
+
+TEST(Blit, KeyedCopyMatchesTheReference) {
+    onEveryUnit([] { keyedCopyRounds(); });
+}
+
+TEST(Blit, UnknownOrMissingUnitsAreRefused) {
+    const std::string widest = blit::VectorUnit();
+    EXPECT_FALSE(blit::UseVectorUnit("mmx"));
+    EXPECT_FALSE(blit::UseVectorUnit(nullptr));
+    EXPECT_EQ(blit::VectorUnit(), widest);
+    EXPECT_TRUE(blit::UseVectorUnit("scalar"));  // every CPU has it
+    EXPECT_STREQ(blit::VectorUnit(), "scalar");
+    EXPECT_TRUE(blit::UseVectorUnit(widest.c_str()));
 }
 
 TEST(Blit, CopyAndFillTouchOnlyTheirRectangle) {
@@ -112,37 +142,42 @@ TEST(Blend, KnownValues) {
 }
 
 TEST(Blend, FastRowsMatchTheReference) {
-    std::mt19937 rng(99);
-    for (int round = 0; round < 300; ++round) {
-        int stride = static_cast<int>(rng() % 100) + 1;
-        int rows = static_cast<int>(rng() % 6) + 1;
-        int w = static_cast<int>(rng() % static_cast<unsigned>(stride)) + 1;
-        int x = static_cast<int>(rng() % static_cast<unsigned>(stride - w + 1));
-        int e = static_cast<int>(rng() % 257);
-        uint16_t t = static_cast<uint16_t>(rng());
-        std::vector<uint16_t> a(static_cast<size_t>(stride * rows));
-        for (auto& p : a)
-            p = static_cast<uint16_t>(rng());
-        std::vector<uint16_t> b = a;
-        blit::BlendRect(a.data() + x, stride, w, rows, e, t);
-        blit::BlendRectReference(b.data() + x, stride, w, rows, e, t);
-        ASSERT_EQ(a, b) << "round " << round << " w " << w << " e " << e;
-    }
+    onEveryUnit([] {
+        std::mt19937 rng(99);
+        for (int round = 0; round < 300; ++round) {
+            int stride = static_cast<int>(rng() % 100) + 1;
+            int rows = static_cast<int>(rng() % 6) + 1;
+            int w = static_cast<int>(rng() % static_cast<unsigned>(stride)) + 1;
+            int x = static_cast<int>(rng() % static_cast<unsigned>(stride - w + 1));
+            int e = static_cast<int>(rng() % 257);
+            uint16_t t = static_cast<uint16_t>(rng());
+            std::vector<uint16_t> a(static_cast<size_t>(stride * rows));
+            for (auto& p : a)
+                p = static_cast<uint16_t>(rng());
+            std::vector<uint16_t> b = a;
+            blit::BlendRect(a.data() + x, stride, w, rows, e, t);
+            blit::BlendRectReference(b.data() + x, stride, w, rows, e, t);
+            ASSERT_EQ(a, b) << "round " << round << " w " << w << " e " << e;
+        }
+    });
 }
 
 namespace {
 
 constexpr uint16_t kKey = 0xF81F;
 
-// Pictures whose rows put the run copy through each of its paths.
-struct SpanPicture {
+// Pictures whose rows put the keyed copy through each of its paths: chunks
+// of only key, of only colour and of both, runs ending at the row's end,
+// rows of a width around the vector widths (the masked or overlapping
+// last chunk).
+struct KeyedPicture {
     const char* name;
     int w, h;
     // The pixel at (x, y): true for an opaque one.
     bool (*opaque)(int x, int y);
 };
 
-const SpanPicture kSpanPictures[] = {
+const KeyedPicture kKeyedPictures[] = {
     {"all key", 40, 6, [](int, int) { return false; }},
     {"all opaque", 40, 6, [](int, int) { return true; }},
     {"empty and full rows", 30, 8, [](int, int y) { return y % 3 == 1; }},
@@ -157,9 +192,16 @@ const SpanPicture kSpanPictures[] = {
          return dx * dx + dy * dy < 0.25;
      }},
     {"one column", 1, 7, [](int, int y) { return y != 3; }},
+    {"15 wide, runs at both ends", 15, 4, [](int x, int) { return x < 2 || x > 11; }},
+    {"16 wide, 1-pixel runs at both ends", 16, 4, [](int x, int) { return x == 0 || x == 15; }},
+    {"17 wide, last pixel alone", 17, 4, [](int x, int y) { return x == 16 || x == y; }},
+    {"31 wide", 31, 3, [](int x, int y) { return (x + y) % 5 != 0; }},
+    {"33 wide, key at the ends", 33, 3, [](int x, int) { return x > 0 && x < 32; }},
+    {"106 wide, frame-like", 106, 12,
+     [](int x, int y) { return y > 1 && y < 10 && (x - 53) * (x - 53) < 40 * (y + 2); }},
 };
 
-std::vector<uint16_t> pictureOf(const SpanPicture& p) {
+std::vector<uint16_t> pictureOf(const KeyedPicture& p) {
     std::vector<uint16_t> v(static_cast<size_t>(p.w) * static_cast<size_t>(p.h));
     for (int y = 0; y < p.h; ++y)
         for (int x = 0; x < p.w; ++x)
@@ -170,42 +212,42 @@ std::vector<uint16_t> pictureOf(const SpanPicture& p) {
 
 }  // namespace
 
-// The run copy of every rectangle clipped at each edge (and at all of them)
-// gives exactly the keyed per-pixel copy.
-TEST(Blit, RunCopyMatchesTheReferenceAtEveryClip) {
-    for (const SpanPicture& p : kSpanPictures) {
-        SCOPED_TRACE(p.name);
-        const std::vector<uint16_t> src = pictureOf(p);
-        blit::KeySpans spans;
-        blit::BuildKeySpans(src.data(), p.w, p.w, p.h, kKey, spans);
-        const int cuts[][4] = {
-            {0, 0, p.w, p.h},                                  // whole
-            {1, 0, p.w - 1, p.h},                              // left
-            {0, 0, p.w - 1, p.h},                              // right
-            {0, 1, p.w, p.h - 1},                              // top
-            {0, 0, p.w, p.h - 1},                              // bottom
-            {p.w / 3, p.h / 3, p.w - 2 * (p.w / 3), p.h / 3},  // all four
-            {p.w / 2, 0, 1, p.h},                              // one column
-            {0, p.h / 2, p.w, 1},                              // one row
-            {p.w - 1, p.h - 1, 1, 1},                          // the last pixel
-        };
-        for (const auto& c : cuts) {
-            const int l = c[0], t = c[1], w = c[2], h = c[3];
-            if (w < 1 || h < 1)
-                continue;
-            SCOPED_TRACE(::testing::Message() << l << "," << t << " " << w << "x" << h);
-            std::vector<uint16_t> ref(static_cast<size_t>(w * h) + 8, 0x1111);
-            std::vector<uint16_t> fast = ref, plain = ref;
-            const uint16_t* s = src.data() + t * p.w + l;
-            blit::CopyRectKeyedReference(s, p.w, ref.data() + 4, w, w, h, kKey);
-            blit::CopyRectSpans(spans, src.data(), p.w, l, t, fast.data() + 4, w, w, h);
-            // Again, through the row parts kept from the first draw.
-            std::vector<uint16_t> again = ref;
-            blit::CopyRectSpans(spans, src.data(), p.w, l, t, again.data() + 4, w, w, h);
-            blit::CopyRectSpansReference(spans, src.data(), p.w, l, t, plain.data() + 4, w, w, h);
-            EXPECT_EQ(fast, ref);  // the guard pixels on both sides stay too
-            EXPECT_EQ(again, ref);
-            EXPECT_EQ(plain, ref);
+// The keyed copy of every rectangle clipped at each edge (and at all of
+// them) gives exactly the per-pixel copy, and touches nothing around it.
+TEST(Blit, KeyedCopyMatchesTheReferenceAtEveryClip) {
+    onEveryUnit([] {
+        for (const KeyedPicture& p : kKeyedPictures) {
+            SCOPED_TRACE(p.name);
+            const std::vector<uint16_t> src = pictureOf(p);
+            const int cuts[][4] = {
+                {0, 0, p.w, p.h},                                  // whole
+                {1, 0, p.w - 1, p.h},                              // left
+                {0, 0, p.w - 1, p.h},                              // right
+                {0, 1, p.w, p.h - 1},                              // top
+                {0, 0, p.w, p.h - 1},                              // bottom
+                {p.w / 3, p.h / 3, p.w - 2 * (p.w / 3), p.h / 3},  // all four
+                {p.w / 2, 0, 1, p.h},                              // one column
+                {0, p.h / 2, p.w, 1},                              // one row
+                {p.w - 1, p.h - 1, 1, 1},                          // the last pixel
+            };
+            for (const auto& c : cuts) {
+                const int l = c[0], t = c[1], w = c[2], h = c[3];
+                if (w < 1 || h < 1)
+                    continue;
+                SCOPED_TRACE(::testing::Message() << l << "," << t << " " << w << "x" << h);
+                // Rows of the destination wider than the rectangle, guard
+                // pixels on both sides of each.
+                const int stride = w + 40;
+                std::vector<uint16_t> ref(static_cast<size_t>(stride) * static_cast<size_t>(h) +
+                                          40);
+                for (size_t i = 0; i < ref.size(); ++i)
+                    ref[i] = static_cast<uint16_t>(0x1111 + i);
+                std::vector<uint16_t> fast = ref;
+                const uint16_t* s = src.data() + t * p.w + l;
+                blit::CopyRectKeyedReference(s, p.w, ref.data() + 20, stride, w, h, kKey);
+                blit::CopyRectKeyed(s, p.w, fast.data() + 20, stride, w, h, kKey);
+                ASSERT_EQ(fast, ref);
+            }
         }
-    }
+    });
 }

@@ -1,5 +1,6 @@
-// Keyed images drawn through their kept runs: every way the pixels or the
-// key change between draws shows in the next draw, clipped or not.
+// Keyed images drawn again and again: every way the pixels or the key change
+// between draws shows in the next draw, clipped or not (nothing the draw
+// keeps from one draw to the next may go stale).
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST(ImageRuns, EveryChangeShowsInTheNextDraws) {
             DOB_ImageFill(other, 0x336699);
             paint(sprite);
             DOB_ImageSetColorKey(sprite, kRgbMagenta);
-            // Drawn often enough that the runs are built and used.
+            // Drawn several times before the change.
             for (int i = 0; i < 3; ++i)
                 drawAndCheck(canvas, sprite, 5, 4);
             change.apply(sprite, other, canvas);
