@@ -2,6 +2,10 @@
 
 #include <mutex>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core.h"
 #include "gfx/image_surface.h"
 
@@ -66,7 +70,35 @@ struct PixelReader {
         return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] ==
                kPixelMagenta;
     }
+    // True when the rectangle of w x h pixels at (x, y) lies inside the image.
+    bool holds(int64_t x, int64_t y, int64_t rw, int64_t rh) const {
+        return px && x >= 0 && y >= 0 && x + rw <= w && y + rh <= h;
+    }
+    const uint16_t* at(int64_t x, int64_t y) const {
+        return px + static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+    }
 };
+
+// True when some pixel of the row is solid in both: eight pixels at a time
+// where SSE2 is there, without a branch per pixel.
+bool solidPairInRow(const uint16_t* a, const uint16_t* b, int64_t n) {
+    int64_t i = 0;
+#if defined(__SSE2__)
+    const __m128i empty = _mm_set1_epi16(static_cast<short>(kPixelMagenta));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i ea = _mm_cmpeq_epi16(
+            _mm_loadu_si128(static_cast<const __m128i*>(static_cast<const void*>(a + i))), empty);
+        const __m128i eb = _mm_cmpeq_epi16(
+            _mm_loadu_si128(static_cast<const __m128i*>(static_cast<const void*>(b + i))), empty);
+        if (_mm_movemask_epi8(_mm_or_si128(ea, eb)) != 0xFFFF)
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if (a[i] != kPixelMagenta && b[i] != kPixelMagenta)
+            return true;
+    return false;
+}
 
 }  // namespace
 
@@ -82,12 +114,21 @@ bool test_images_deguss(DOB_IMAGE imgA, const Rect& rectA, DOB_IMAGE imgB, const
     std::lock_guard<EngineLock> lk(DisplayLock());
     PixelReader a(imgA);
     PixelReader b(imgB);
-    for (int64_t px = both.left; px < both.left + w; ++px)
-        for (int64_t py = both.top; py < both.top + h; ++py) {
-            if (a.empty(px - rectA.x, py - rectA.y))
-                continue;
-            if (!b.empty(px - bx, py - by))
+    // The overlap's first pixel in each image.
+    const int64_t ax = both.left - static_cast<int64_t>(rectA.x);
+    const int64_t ay = both.top - static_cast<int64_t>(rectA.y);
+    const int64_t bxx = both.left - static_cast<int64_t>(bx);
+    const int64_t byy = both.top - static_cast<int64_t>(by);
+    if (a.holds(ax, ay, w, h) && b.holds(bxx, byy, w, h)) {
+        for (int64_t y = 0; y < h; ++y)
+            if (solidPairInRow(a.at(ax, ay + y), b.at(bxx, byy + y), w))
                 return true;
-        }
+        return false;
+    }
+    // Part of the overlap lies outside an image (read as solid there).
+    for (int64_t y = 0; y < h; ++y)
+        for (int64_t x = 0; x < w; ++x)
+            if (!a.empty(ax + x, ay + y) && !b.empty(bxx + x, byy + y))
+                return true;
     return false;
 }

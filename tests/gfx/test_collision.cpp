@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core.h"
 #include "gfx/collision.h"
 #include "gfx/image.h"
+#include "gfx/image_surface.h"
 #include "gfx_session.h"
 
 using namespace quillo;
@@ -117,5 +120,60 @@ TEST(PixelTest, PointsOutsideAnImageReadAsSolid) {
         // Rectangle B reaches beyond image B: (3, 3) of A meets B's outside.
         EXPECT_TRUE(test_images_deguss(a, Rect{0, 0, 4, 4}, b, Rect{0, 0, 4, 4}, 10, 10));
         EXPECT_FALSE(test_images_deguss(a, Rect{0, 0, 4, 4}, b, Rect{0, 0, 4, 4}, 0, 0));
+    });
+}
+
+// Random masks at random places, the overlap inside both images or reaching
+// out of one or both, against the question asked point by point.
+TEST(PixelTest, MatchesThePointByPointAnswer) {
+    InGame([] {
+        std::mt19937 rng(2024);
+        int hits = 0;
+        for (int round = 0; round < 300; ++round) {
+            const int aw = 2 * static_cast<int>(rng() % 40 + 1),
+                      ah = static_cast<int>(rng() % 30) + 1;
+            const int bw = 2 * static_cast<int>(rng() % 40 + 1),
+                      bh = static_cast<int>(rng() % 30) + 1;
+            DOB_IMAGE a = DOB_ImageCreateEmpty(aw, ah);
+            DOB_IMAGE b = DOB_ImageCreateEmpty(bw, bh);
+            // Mostly empty, a few solid pixels (sparser in later rounds).
+            const unsigned sparse = 2 + static_cast<unsigned>(round) * 3;
+            for (DOB_IMAGE img : {a, b}) {
+                uint16_t* p = DOB_ImageGetPixels(img);
+                const int n = DOB_ImageGetWidth(img) * DOB_ImageGetHeight(img);
+                for (int i = 0; i < n; ++i)
+                    p[i] = rng() % sparse == 0 ? static_cast<uint16_t>(rng() | 1) : kPixelMagenta;
+            }
+            // Rectangles near the images, sometimes larger than them.
+            const Rect ra{static_cast<int>(rng() % 20), static_cast<int>(rng() % 20),
+                          aw + static_cast<int>(rng() % 5) - 2,
+                          ah + static_cast<int>(rng() % 5) - 2};
+            const int bx = static_cast<int>(rng() % 40) - 10,
+                      by = static_cast<int>(rng() % 40) - 10;
+            const Rect rb{
+                bx + static_cast<int>(rng() % 3) - 1, by + static_cast<int>(rng() % 3) - 1,
+                bw + static_cast<int>(rng() % 5) - 2, bh + static_cast<int>(rng() % 5) - 2};
+            EdgeRect both;
+            if (!test_rect_decuss(ToEdges(ra), ToEdges(rb), both)) {
+                DOB_ImageDelete(a);
+                DOB_ImageDelete(b);
+                continue;
+            }
+            auto solid = [](DOB_IMAGE img, int x, int y) {
+                const int w = DOB_ImageGetWidth(img), h = DOB_ImageGetHeight(img);
+                return x < 0 || y < 0 || x >= w || y >= h ||
+                       ImageSurface(img)->pixels()[y * w + x] != kPixelMagenta;
+            };
+            bool want = false;
+            for (int y = both.top; y < both.bottom; ++y)
+                for (int x = both.left; x < both.right; ++x)
+                    want = want || (solid(a, x - ra.x, y - ra.y) && solid(b, x - bx, y - by));
+            ASSERT_EQ(test_images_deguss(a, ra, b, rb, bx, by), want) << "round " << round;
+            hits += want ? 1 : 0;
+            DOB_ImageDelete(a);
+            DOB_ImageDelete(b);
+        }
+        EXPECT_GT(hits, 30);  // both answers occur often
+        EXPECT_LT(hits, 270);
     });
 }
