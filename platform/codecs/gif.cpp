@@ -64,10 +64,20 @@ bool findFirstFrame(GifFileType* gif, int& transparent) {
 // How each kind of picture takes the palette's colours: a table of the
 // palette's pixels (black for the transparent index and for indexes beyond
 // the palette: those pixels stay black) and the canvas to write them on.
+// The canvas keeps the picture's memory; it is cleared to black only where
+// the frame leaves some of it uncovered.
 struct RgbCanvas {
     std::array<std::array<uint8_t, 3>, 256> table{};
-    static void reset(RgbPicture& p) { p = RgbPicture{}; }
-    static void size(RgbPicture& p, size_t pixels) { p.rgb.assign(pixels * 3, 0); }
+    static void reset(RgbPicture& p) {
+        p.width = p.height = 0;
+        p.rgb.clear();
+    }
+    static void size(RgbPicture& p, size_t pixels, bool covered) {
+        if (covered)
+            p.rgb.resize(pixels * 3);
+        else
+            p.rgb.assign(pixels * 3, 0);
+    }
     void colour(int i, const GifColorType& c) {
         table[static_cast<size_t>(i)] = {c.Red, c.Green, c.Blue};
     }
@@ -83,7 +93,12 @@ struct PixelCanvas {
         p.width = p.height = 0;
         p.px.clear();
     }
-    static void size(PixelPicture& p, size_t pixels) { p.px.assign(pixels, 0); }
+    static void size(PixelPicture& p, size_t pixels, bool covered) {
+        if (covered)
+            p.px.resize(pixels);
+        else
+            p.px.assign(pixels, 0);
+    }
     void colour(int i, const GifColorType& c) {
         table[static_cast<size_t>(i)] =
             static_cast<uint16_t>(((c.Red & 0xF8) << 8) | ((c.Green & 0xFC) << 3) | (c.Blue >> 3));
@@ -118,8 +133,10 @@ DecodeResult decodeGif(const uint8_t* data, size_t size, size_t maxPixels, Pictu
         d.Top < 0)
         return DecodeResult::Bad;
     const bool tooLarge = static_cast<uint64_t>(cw) * static_cast<uint64_t>(ch) > maxPixels;
+    // A frame over the whole canvas writes every pixel.
+    const bool covered = d.Left == 0 && d.Top == 0 && d.Width >= cw && d.Height >= ch;
     if (!tooLarge)
-        Canvas::size(out, static_cast<size_t>(cw) * static_cast<size_t>(ch));
+        Canvas::size(out, static_cast<size_t>(cw) * static_cast<size_t>(ch), covered);
     out.width = cw;
     out.height = ch;
     Canvas canvas;

@@ -348,6 +348,40 @@ TEST(Decode, GifFramesTransparencyAndInterlacing) {
     }
 }
 
+// A decoder reuses the picture's memory: a frame that leaves part of the
+// screen uncovered must still leave it black after a picture that filled it.
+TEST(Decode, AReusedPictureIsBlackOutsideTheFrame) {
+    GifSpec full;  // 6 x 4, every pixel white
+    full.screenW = full.w = 6;
+    full.screenH = full.h = 4;
+    full.indices = std::vector<uint8_t>(24, 3);
+    GifSpec small = full;  // a 2 x 2 frame at (3, 1)
+    small.left = 3;
+    small.top = 1;
+    small.w = small.h = 2;
+    small.indices = {0, 1, 2, 3};
+    std::vector<uint16_t> want(24, 0);
+    want[1 * 6 + 3] = px565(0xFF0000);
+    want[1 * 6 + 4] = px565(0x00FF00);
+    want[2 * 6 + 3] = px565(0x0000FF);
+    want[2 * 6 + 4] = px565(0xFFFFFF);
+    PixelPicture px;
+    RgbPicture rgb;
+    for (const GifSpec* g : {&full, &small, &full, &small}) {
+        const Bytes bytes = makeGif(*g);
+        ASSERT_EQ(DecodePicture(bytes.data(), bytes.size(), px), DecodeResult::Ok);
+        ASSERT_EQ(DecodePicture(bytes.data(), bytes.size(), rgb), DecodeResult::Ok);
+        std::vector<uint16_t> fromRgb(rgb.rgb.size() / 3);
+        RgbBytesToPixels(rgb.rgb.data(), fromRgb.size(), fromRgb.data());
+        if (g == &full) {
+            EXPECT_EQ(px.px, std::vector<uint16_t>(24, px565(0xFFFFFF)));
+        } else {
+            EXPECT_EQ(px.px, want);
+        }
+        EXPECT_EQ(fromRgb, px.px);
+    }
+}
+
 TEST(Decode, FlatColourJpegsGiveExactPixels) {
     auto quad = [](int x, int y) {
         const uint32_t c[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
