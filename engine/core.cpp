@@ -20,7 +20,11 @@ uint32_t EngineClockNow() {
 }
 
 void EngineLock::lock() {
-    m_.lock();
+    if (!m_.try_lock()) {
+        waiting_.fetch_add(1, std::memory_order_acq_rel);
+        m_.lock();
+        waiting_.fetch_sub(1, std::memory_order_acq_rel);
+    }
     ++gThreadLocksHeld;
 }
 

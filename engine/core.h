@@ -84,9 +84,13 @@ class EngineLock {
     void lock();
     void unlock();
     bool try_lock();
+    // Threads blocked in lock() now (the window side looks whether the game
+    // thread waits at its queue).
+    int waiting() const { return waiting_.load(std::memory_order_acquire); }
 
   private:
     std::recursive_mutex m_;
+    std::atomic<int> waiting_{0};
 };
 
 // The engine's four locks. Order where two are held: screens before events.

@@ -163,9 +163,10 @@ int main(int argc, char** argv) {
 
     // Without a window the game runs on game time alone: a frame that stands
     // still moves on to the next tick instead of being redrawn at once.
+    constexpr int kGameTimeTickMs = 16;
     auto clock = o.headless ? quillo::MakeVirtualClock() : quillo::MakeRealClock();
     if (headless)
-        headless->restOnUnchangedFrames(clock.get(), 16);
+        headless->restOnUnchangedFrames(clock.get(), kGameTimeTickMs);
     // The sound output is opened and closed here, on the main thread, like
     // the window; headless runs mix on the clock without a device.
     std::unique_ptr<quillo::AudioOutput> sound;
@@ -187,6 +188,10 @@ int main(int argc, char** argv) {
     }
     quillo::Application app(*backend, *clock);
     app.core().setFeedbackUrl(o.feedbackUrl);
+    // A script's focus-out: game time goes on while the game waits for the
+    // focus, so that the script's later steps come.
+    if (headless)
+        app.core().keepTimeWhileAway(kGameTimeTickMs);
 
     // Music and sounds fall silent while the game is paused for a lost focus
     // or a minimised window, and go on when the player is back.

@@ -106,7 +106,10 @@ void WindowCore::run() {
             if (!queue_.empty())
                 continue;
         }
-        int wait = onIdle ? 1 : -1;  // idle hooks are polled
+        if (tickWhileAway())
+            continue;
+        // Idle hooks are polled, and so is a game about to wait for the focus.
+        int wait = onIdle || awayOnGameTime() ? 1 : -1;
         int heldWait = releaseHeld(false);
         if (heldWait >= 0)
             wait = wait < 0 ? heldWait : std::min(wait, heldWait);
@@ -132,6 +135,21 @@ int WindowCore::releaseHeld(bool all) {
         return -1;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(held_.front().until - now);
     return static_cast<int>(std::max<int64_t>(1, left.count() + 1));
+}
+
+bool WindowCore::awayOnGameTime() const {
+    return awayTickMs_ > 0 && !focus_ && !quit_ && clock_.isVirtual();
+}
+
+bool WindowCore::tickWhileAway() {
+    // Only once the game thread is held at its queue: the ticks never run
+    // beside its own steps, so a scripted run stays repeatable.
+    if (!awayOnGameTime() || EventQueueLock().waiting() == 0)
+        return false;
+    clock_.sleepMs(static_cast<uint32_t>(awayTickMs_));
+    if (onPresented)
+        onPresented();
+    return true;
 }
 
 void WindowCore::syncHeldArrows() {

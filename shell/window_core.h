@@ -61,6 +61,14 @@ class WindowCore final : public MessageSink, public WindowPort {
     // true) or came back (false); called on the window thread at each change.
     std::function<void(bool away)> onAway;
 
+    // Runs on game time (headless): while the game waits for the player at
+    // its queue (the window lost the focus), nothing is presented, so nothing
+    // would move the clock on, and a script's later steps (focus-in) would
+    // never come. With a tick set, the window stands in for a screen that
+    // keeps showing the last frame: every tickMs of game time counts as a
+    // frame shown (onPresented). 0: off.
+    void keepTimeWhileAway(int tickMs) { awayTickMs_ = tickMs; }
+
     void setFeedbackUrl(std::string url) { feedbackUrl_ = std::move(url); }
     void setWindowed(bool windowed) { windowed_ = windowed; }
 
@@ -115,6 +123,10 @@ class WindowCore final : public MessageSink, public WindowPort {
     // returns the milliseconds until the next one, or -1 when none is held.
     int releaseHeld(bool all);
     void syncHeldArrows();
+    // A tick of game time while the game waits for the focus (see
+    // keepTimeWhileAway); false when there is none to run.
+    bool tickWhileAway();
+    bool awayOnGameTime() const;
 
     WindowBackend& backend_;
     Clock& clock_;
@@ -153,6 +165,7 @@ class WindowCore final : public MessageSink, public WindowPort {
     uint32_t frozenToken_ = 0;
     // Senders of a frame equal to the one shown, answered at the next refresh.
     std::deque<Held> held_;
+    int awayTickMs_ = 0;
     KeyMapper keys_;
     std::string feedbackUrl_ = DefaultFeedbackUrl();
     std::string failure_;

@@ -56,6 +56,14 @@ expect 0 "--script" --headless --script "$tmp/steps.txt" --record "$tmp/rec2.txt
 [ "$(cat "$tmp/rec2.txt")" = "$(printf 'p5 down down\np5 up down\np20 down down\np20 up down')" ] ||
     fail "the script's replay was recorded as: $(cat "$tmp/rec2.txt")"
 
+# A focus-out and, frames later, a focus-in: the game waits for the focus
+# meanwhile, yet game time goes on (a tick a frame), so the later steps are
+# played and the run ends; re-recorded, the steps keep their frames.
+printf 'p30 focus-out\np60 focus-in\np90 press esc\n' >"$tmp/steps.txt"
+expect 0 "--script with the focus away" --headless --script "$tmp/steps.txt" --record "$tmp/rec3.txt"
+[ "$(cat "$tmp/rec3.txt")" = "$(printf 'p30 focus-out\np60 focus-in\np90 down esc\np90 up esc')" ] ||
+    fail "the focus script's replay was recorded as: $(cat "$tmp/rec3.txt")"
+
 # The last frame shown, written when the run ends: a whole 640 x 480 picture
 # that is not blank; a file that cannot be written is an error.
 expect 0 "--screenshot" --headless --frames 30 --screenshot "$tmp/menu.ppm"

@@ -1,14 +1,21 @@
 // Focus loss during play as the game sees it: the pause key, the game held at
-// its queue while the window has no focus, and game time that does not run.
+// its queue while the window has no focus, and game time that does not run
+// (but for a scripted run's clock, which goes on so that the script can end).
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core.h"
 #include "engine/events.h"
 #include "shell/harness.h"
+#include "shell/input_script.h"
 #include "shell/lifecycle.h"
 
 using namespace quillo;
@@ -134,4 +141,56 @@ TEST(WindowFocus, AwayIsToldOnceWhenFocusOrTheWindowGoesAndWhenBothAreBack) {
     });
     EXPECT_EQ(step, 1);
     EXPECT_EQ(told, (std::vector<bool>{true, false, true, false}));
+}
+
+// A script on game time whose focus goes and comes back frames later: while
+// the game waits for the focus nothing is presented, yet game time goes on a
+// tick a frame, so the script's later steps come and the run ends.
+TEST(WindowFocus, ScriptedFocusOutAndLaterInRunOnGameTime) {
+    HeadlessSession s;
+    s.core().keepTimeWhileAway(16);
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("p3 focus-out\np10 focus-in\np12 press enter\n", steps, error))
+        << error;
+    ScriptPlayer player(std::move(steps), s.core(), s.clock());
+    s.core().onPresented = [&] { player.presented(); };
+    uint32_t awayAt = 0, backAt = 0;
+    s.core().onAway = [&](bool away) { (away ? awayAt : backAt) = s.clock().nowMs(); };
+    // A run that would hang ends after ten seconds with the window closed.
+    std::mutex m;
+    std::condition_variable cv;
+    bool over = false, hung = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lk(m);
+        if (!cv.wait_for(lk, std::chrono::seconds(10), [&] { return over; })) {
+            hung = true;
+            s.core().post({Msg::Close, 0, 0});
+        }
+    });
+    int32_t resumedBy = 0;
+    s.run([&] {
+        DOB_PresentStart();
+        while (DOB_EventGet() != kEvPauseKey && EngineRunning()) {
+        }
+        DOB_TimePause();
+        DOB_IdleSet();
+        while (EngineRunning() && (resumedBy = DOB_EventGet()) != kEvSelectKey) {
+        }
+        DOB_IdleClear();
+        DOB_TimeResume();
+        while (EngineRunning() && DOB_EventGet() != kEvQuit) {
+        }
+    });
+    {
+        std::lock_guard<std::mutex> lk(m);
+        over = true;
+    }
+    cv.notify_all();
+    watchdog.join();
+    ASSERT_FALSE(hung) << "the run waited for the focus for ever";
+    EXPECT_TRUE(player.finished());
+    EXPECT_EQ(resumedBy, kEvSelectKey);
+    // Frames 4 to 10 were the window's ticks while the game waited.
+    EXPECT_EQ(backAt - awayAt, 7u * 16u);
 }
