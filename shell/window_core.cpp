@@ -153,9 +153,14 @@ bool WindowCore::tickWhileAway() {
 }
 
 void WindowCore::syncHeldArrows() {
+    // The keyboard's own word wins when it changes (a release lost with the
+    // focus); a key held by a script, which the keyboard knows nothing of,
+    // stays held until the script lets it go.
     int held = backend_.heldArrows();
-    if (held >= 0)
-        Engine().heldArrows.store(static_cast<uint32_t>(held), std::memory_order_release);
+    if (held < 0 || held == platformArrows_)
+        return;
+    platformArrows_ = held;
+    Engine().heldArrows.store(static_cast<uint32_t>(held), std::memory_order_release);
 }
 
 void WindowCore::stopPresenting() {

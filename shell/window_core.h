@@ -166,6 +166,7 @@ class WindowCore final : public MessageSink, public WindowPort {
     // Senders of a frame equal to the one shown, answered at the next refresh.
     std::deque<Held> held_;
     int awayTickMs_ = 0;
+    int platformArrows_ = -1;  // the platform's held arrows at the last sync
     KeyMapper keys_;
     std::string feedbackUrl_ = DefaultFeedbackUrl();
     std::string failure_;

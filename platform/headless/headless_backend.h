@@ -2,6 +2,7 @@
 // A window without a screen, for scripted runs, CI and tests: presents copy
 // the frame into memory and are counted; input arrives as posted messages.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,7 @@ class HeadlessBackend final : public WindowBackend {
     void showMessage(const std::string& text, const std::string& caption) override;
     bool openUrl(const std::string& url) override;
     bool headless() const override { return true; }
+    int heldArrows() const override { return keyboardArrows_.load(std::memory_order_acquire); }
 
     // What the window showed.
     int presentCount() const { return presents_; }
@@ -46,6 +48,10 @@ class HeadlessBackend final : public WindowBackend {
     void padButton(int pad, PadButton b, bool down);
     void padAxis(int pad, PadAxis a, int value);
     void padRemoved(int pad);
+
+    // The held arrow keys as a keyboard would report them (bits as
+    // heldArrows()); -1 (the default): no keyboard to ask (any thread).
+    void setKeyboardArrows(int bits) { keyboardArrows_.store(bits, std::memory_order_release); }
 
     // Makes the next present fail with this reason (tests of the failure path).
     void failNextPresent(std::string reason) { failNext_ = std::move(reason); }
@@ -82,6 +88,7 @@ class HeadlessBackend final : public WindowBackend {
     std::vector<std::string> urls_;
     std::vector<std::string> messages_;
     bool unchanged_ = false;
+    std::atomic<int> keyboardArrows_{-1};
     Clock* restClock_ = nullptr;
     int restPeriodMs_ = 0;
     std::string failNext_;

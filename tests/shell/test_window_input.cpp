@@ -97,6 +97,38 @@ TEST(WindowInput, KeyStateBits) {
     EXPECT_EQ(bits, (std::vector<int32_t>{1, 10, 11, 20}));
 }
 
+// Arrows held by a script beside a real keyboard's word of held keys: the
+// script's key stays held while the keyboard reports nothing, and a release
+// the window never saw (lost with the focus) is taken from the keyboard.
+TEST(WindowInput, ScriptedArrowsStayHeldBesideTheKeyboard) {
+    HeadlessSession s;
+    s.backend().setKeyboardArrows(0);  // a keyboard with nothing pressed
+    s.onPresent([&](int frame) {
+        if (frame == 1) {
+            s.core().inject({Msg::KeyDown, vk::Right, 0});  // the script
+        } else if (frame == 4) {
+            s.core().inject({Msg::KeyUp, vk::Right, 0});
+        } else if (frame == 5) {
+            s.backend().setKeyboardArrows(1);  // the player holds Left
+            s.keyDown(vk::Left);
+        } else if (frame == 6) {
+            s.backend().setKeyboardArrows(0);  // and lets go; the key-up is lost
+        }
+    });
+    std::vector<int32_t> bits;
+    s.run([&] {
+        DOB_PresentStart();
+        for (int i = 0; i < 8; ++i) {
+            DOB_ScreenUpdate();
+            bits.push_back(DOB_KeyStateGet(0));
+        }
+    });
+    ASSERT_EQ(bits.size(), 8u);
+    // The frame the keyboard changes on may see the change or not yet.
+    bits.erase(bits.begin() + 5);
+    EXPECT_EQ(bits, (std::vector<int32_t>{4, 4, 4, 0, 2, 0, 0}));
+}
+
 TEST(WindowInput, KeyCodeRecord) {
     HeadlessSession s;
     int32_t first = 0, eighth = 0;
