@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <dirent.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -87,6 +88,22 @@ std::string driverErrors() {
 
 }  // namespace
 
+bool SdlBackend::GraphicsDevicePresent(const std::string& devDir) {
+    // DRM's cards and render nodes, and NVIDIA's own device files.
+    auto any = [](const std::string& dir, const char* prefix) {
+        DIR* d = opendir(dir.c_str());
+        if (!d)
+            return false;
+        bool found = false;
+        while (const dirent* e = readdir(d))
+            if (std::strncmp(e->d_name, prefix, std::strlen(prefix)) == 0)
+                found = true;
+        closedir(d);
+        return found;
+    };
+    return any(devDir + "/dri", "card") || any(devDir + "/dri", "renderD") || any(devDir, "nvidia");
+}
+
 bool SdlBackend::VideoAvailable(std::string* why) {
     SdlBackend probe;
     return probe.startVideo(why);
@@ -154,18 +171,23 @@ bool SdlBackend::create(const WindowConfig& config) {
         stopVideo();
         return false;
     }
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ && softwareGl() && !SDL_getenv("SDL_RENDER_DRIVER") &&
-        !SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION")) {
+    const bool sdlChooses =
+        SDL_getenv("SDL_RENDER_DRIVER") || SDL_getenv("SDL_FRAMEBUFFER_ACCELERATION");
+    // Without a graphics device a GL can only draw on the processor: SDL's
+    // software renderer is taken at once, without starting a GL first.
+    if (sdlChooses || GraphicsDevicePresent("/dev"))
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ && softwareGl() && !sdlChooses) {
         // A GL that draws on the processor (Mesa's llvmpipe on a machine
         // without a graphics card, a virtual display) takes several times
         // the work of SDL's own software renderer, which copies the frame
         // straight to the window: that one draws.
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    if (!renderer_ && !sdlChooses)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!renderer_)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_ || !makeTexture()) {

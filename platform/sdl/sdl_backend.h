@@ -43,6 +43,11 @@ class SdlBackend final : public WindowBackend {
     bool startVideo(std::string* why);
     // Whether SDL's video side can start (it is stopped again).
     static bool VideoAvailable(std::string* why);
+    // Whether the device folder (/dev) holds a graphics device (a DRM card
+    // or render node, an NVIDIA device). Without one the window draws with
+    // SDL's software renderer from the start (unless SDL_RENDER_DRIVER or
+    // SDL_FRAMEBUFFER_ACCELERATION asks SDL to choose).
+    static bool GraphicsDevicePresent(const std::string& devDir);
 
     bool create(const WindowConfig& config) override;
     void destroy() override;

@@ -8,10 +8,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "fixtures/temp_dir.h"
 #include "platform/sdl/sdl_backend.h"
 
 using namespace quillo;
@@ -205,4 +208,32 @@ TEST_F(SdlDummy, BlackFirstFrameOfTheGameIsShown) {
     b.refreshNow();
     EXPECT_EQ(b.refreshCount(), 1);
     EXPECT_TRUE(b.shown());
+}
+
+// A GL is started only where a graphics device could run it: a DRM card or
+// render node, or NVIDIA's own device; other device files do not count.
+TEST(SdlRenderer, GraphicsDeviceIsLookedForInTheDeviceFolder) {
+    struct Case {
+        std::vector<std::string> files;
+        bool present;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"null", "dri/by-path/pci-0000"}, false},
+        {{"dri/renderD128"}, true},
+        {{"dri/card0"}, true},
+        {{"nvidia0", "nvidiactl"}, true},
+    };
+    for (const Case& c : cases) {
+        quillo::testing::TempWorkDir dir;
+        std::string files;
+        for (const std::string& f : c.files) {
+            std::filesystem::create_directories(
+                std::filesystem::path(dir.path() + "/dev/" + f).parent_path());
+            std::ofstream(dir.path() + "/dev/" + f).put('\n');
+            files += f + " ";
+        }
+        SCOPED_TRACE(files);
+        EXPECT_EQ(SdlBackend::GraphicsDevicePresent(dir.path() + "/dev"), c.present);
+    }
 }
