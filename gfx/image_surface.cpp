@@ -87,7 +87,6 @@ bool CImageSurface::ColorFill(int x, int y, int w, int h, uint16_t pixel) {
 
 bool CImageSurface::BltFastFrom(int x, int y, const CImageSurface& src, int l, int t, int r,
                                 int b) {
-    std::lock_guard<EngineLock> lk(DisplayLock());
     // Both rectangles must lie inside their surfaces, as a hardware blit
     // requires; anything else copies nothing.
     if (l < 0 || t < 0 || r < l || b < t || r > src.width_ || b > src.height_)

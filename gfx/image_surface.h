@@ -14,7 +14,9 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
 // The surface of one image: size, buffer and transparent colour. Every
-// operation takes the display lock for its whole duration.
+// operation takes the display lock for its whole duration, except
+// BltFastFrom: its callers (the image calls) hold it already, and a keyed
+// sprite's draw is short enough that a second lock shows.
 class CImageSurface {
   public:
     // A surface over a new zero-filled buffer of its own.
@@ -45,7 +47,8 @@ class CImageSurface {
     bool ColorFill(int x, int y, int w, int h, uint16_t pixel);
     // Copies the source rectangle [l, r) x [t, b) to (x, y), skipping the
     // source's key pixels when it is keyed. False (nothing copied) when either
-    // rectangle does not lie inside its surface.
+    // rectangle does not lie inside its surface. The caller holds
+    // DisplayLock().
     bool BltFastFrom(int x, int y, const CImageSurface& src, int l, int t, int r, int b);
     // The whole source stretched onto the whole surface, nearest pixel, no key.
     bool BltStretchFrom(const CImageSurface& src);
