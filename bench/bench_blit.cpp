@@ -32,8 +32,8 @@ using namespace quillo;
 
 namespace {
 
-constexpr int W = 640;
-constexpr int H = 480;
+constexpr int kFrameW = 640;
+constexpr int kFrameH = 480;
 
 // One keyed sprite: the rectangle of a frame in our image, and the same
 // pixels as two SDL surfaces of their own (SDL users cut strips into
@@ -67,7 +67,7 @@ struct Scene {
     SpriteSet runs;      // one 640 x 480 picture of random runs, half of them key
     SpriteSet ellipses;  // 24 ellipses of noise on key
 };
-Scene g;
+Scene gScene;
 
 SDL_Surface* wrap(DOB_IMAGE h) {
     return SDL_CreateRGBSurfaceWithFormatFrom(DOB_ImageGetPixels(h), DOB_ImageGetWidth(h),
@@ -87,7 +87,7 @@ SDL_Surface* frameSurface(const Sprite& s, bool rle) {
     if (rle)
         SDL_SetSurfaceRLE(f, 1);
     // The first blit encodes the runs; it is not timed.
-    SDL_BlitSurface(f, nullptr, g.sdlScreen, nullptr);
+    SDL_BlitSurface(f, nullptr, gScene.sdlScreen, nullptr);
     return f;
 }
 
@@ -126,26 +126,26 @@ void addPicture(SpriteSet& set, const std::string& name) {
 void loadGameSprites() {
     std::vector<DOB_IMAGE> seen;
     for (int i = 0; i < CCrab::kStripCount; ++i) {
-        const AnimStrip& s = g.level.crab->strip(static_cast<CCrab::Strip>(i));
+        const AnimStrip& s = gScene.level.crab->strip(static_cast<CCrab::Strip>(i));
         bool again = false;
         for (DOB_IMAGE h : seen)
             again = again || h == s.image();
         if (!again) {
             seen.push_back(s.image());
-            addFrames(g.game, s.image(), s.frames());
+            addFrames(gScene.game, s.image(), s.frames());
         }
     }
     const std::string folder = LevelFolder(0);
     for (int i = 0; i <= 6; ++i)
-        addPicture(g.game, folder + "MUSOR_" + std::to_string(i) + ".GIF");
+        addPicture(gScene.game, folder + "MUSOR_" + std::to_string(i) + ".GIF");
     for (int i = 0; i <= 1; ++i)
-        addPicture(g.game, "DATA/GOLD_" + std::to_string(i) + ".GIF");
+        addPicture(gScene.game, "DATA/GOLD_" + std::to_string(i) + ".GIF");
     for (int i = 0; i <= 2; ++i)
-        addPicture(g.game, folder + "FOOD_" + std::to_string(i) + ".GIF");
+        addPicture(gScene.game, folder + "FOOD_" + std::to_string(i) + ".GIF");
     const int layers[] = {4, 3, 4, 4, 7, 4};
     for (int l = 0; l < 6; ++l)
         for (int i = 0; i < layers[l]; ++i)
-            addPicture(g.game,
+            addPicture(gScene.game,
                        folder + "LAYER_" + std::to_string(l) + "_" + std::to_string(i) + ".GIF");
 }
 
@@ -168,10 +168,10 @@ void fillRuns(uint16_t* p, int n, unsigned seed) {
 }
 
 void makeSyntheticSprites() {
-    DOB_IMAGE runs = keyedImage(W, H);
-    fillRuns(DOB_ImageGetPixels(runs), W * H, 1);
-    g.runs.owned.push_back(runs);
-    addFrames(g.runs, runs, 1);
+    DOB_IMAGE runs = keyedImage(kFrameW, kFrameH);
+    fillRuns(DOB_ImageGetPixels(runs), kFrameW * kFrameH, 1);
+    gScene.runs.owned.push_back(runs);
+    addFrames(gScene.runs, runs, 1);
     std::mt19937 rng(7);
     for (int i = 0; i < 24; ++i) {
         const int w = 32 + 2 * static_cast<int>(rng() % 40), h = 24 + static_cast<int>(rng() % 60);
@@ -183,29 +183,29 @@ void makeSyntheticSprites() {
                 p[y * w + x] = dx * dx + dy * dy < 0.25 ? static_cast<uint16_t>(rng() | 0x0020)
                                                         : kPixelMagenta;
             }
-        g.ellipses.owned.push_back(e);
-        addFrames(g.ellipses, e, 1);
+        gScene.ellipses.owned.push_back(e);
+        addFrames(gScene.ellipses, e, 1);
     }
 }
 
 void setUp() {
-    g.level.setUp();
-    g.screen = DOB_ImageGetScreen();
-    g.sdlScreen = wrap(g.screen);
-    g.screenPixels = DOB_ImageGetPixels(g.screen);
-    g.opaque = DOB_ImageCreateEmpty(W, H);
-    fillRuns(DOB_ImageGetPixels(g.opaque), W * H, 1);
-    g.sdlOpaque = wrap(g.opaque);
+    gScene.level.setUp();
+    gScene.screen = DOB_ImageGetScreen();
+    gScene.sdlScreen = wrap(gScene.screen);
+    gScene.screenPixels = DOB_ImageGetPixels(gScene.screen);
+    gScene.opaque = DOB_ImageCreateEmpty(kFrameW, kFrameH);
+    fillRuns(DOB_ImageGetPixels(gScene.opaque), kFrameW * kFrameH, 1);
+    gScene.sdlOpaque = wrap(gScene.opaque);
     loadGameSprites();
     makeSyntheticSprites();
     // Two 106 x 50 masks that only meet in their last column: the whole box
     // is scanned.
-    g.maskA = DOB_ImageCreateEmpty(106, 50);
-    g.maskB = DOB_ImageCreateEmpty(106, 50);
-    DOB_ImageFill(g.maskA, kRgbMagenta);
-    DOB_ImageFill(g.maskB, kRgbMagenta);
-    DOB_ImageFillRect(g.maskA, 105, 0, 1, 50, 0x00FF00);
-    DOB_ImageFillRect(g.maskB, 105, 49, 1, 1, 0xFFFFFF);
+    gScene.maskA = DOB_ImageCreateEmpty(106, 50);
+    gScene.maskB = DOB_ImageCreateEmpty(106, 50);
+    DOB_ImageFill(gScene.maskA, kRgbMagenta);
+    DOB_ImageFill(gScene.maskB, kRgbMagenta);
+    DOB_ImageFillRect(gScene.maskA, 105, 0, 1, 50, 0x00FF00);
+    DOB_ImageFillRect(gScene.maskB, 105, 49, 1, 1, 0xFFFFFF);
 }
 
 void freeSet(SpriteSet& set) {
@@ -219,12 +219,12 @@ void freeSet(SpriteSet& set) {
 }
 
 void tearDown() {
-    freeSet(g.game);
-    freeSet(g.runs);
-    freeSet(g.ellipses);
-    SDL_FreeSurface(g.sdlScreen);
-    SDL_FreeSurface(g.sdlOpaque);
-    g.level.tearDown();
+    freeSet(gScene.game);
+    freeSet(gScene.runs);
+    freeSet(gScene.ellipses);
+    SDL_FreeSurface(gScene.sdlScreen);
+    SDL_FreeSurface(gScene.sdlOpaque);
+    gScene.level.tearDown();
 }
 
 // Each sprite of the set once, all inside the screen, as the game draws them.
@@ -234,18 +234,18 @@ void drawSet(benchmark::State& st, const SpriteSet* sprites, Peer peer) {
     const SpriteSet& set = *sprites;
     for (auto _ : st) {
         for (const Sprite& s : set.sprites) {
-            const int x = (W - s.w) / 2, y = (H - s.h) / 2;
+            const int x = (kFrameW - s.w) / 2, y = (kFrameH - s.h) / 2;
             if (peer == Peer::Quillo) {
                 benchmark::DoNotOptimize(
-                    DOB_ImageDrawPart(g.screen, x, y, s.image, s.sx, s.sy, s.w, s.h));
+                    DOB_ImageDrawPart(gScene.screen, x, y, s.image, s.sx, s.sy, s.w, s.h));
             } else if (peer == Peer::KeyedCopy) {
                 // The kernel alone, without the image table's call.
-                blit::CopyRectKeyed(s.pixels, s.stride, g.screenPixels + y * W + x, W, s.w, s.h,
-                                    s.keyPixel);
+                blit::CopyRectKeyed(s.pixels, s.stride, gScene.screenPixels + y * kFrameW + x,
+                                    kFrameW, s.w, s.h, s.keyPixel);
             } else {
                 SDL_Rect d{x, y, s.w, s.h};
                 benchmark::DoNotOptimize(SDL_BlitSurface(peer == Peer::SdlRle ? s.rle : s.key,
-                                                         nullptr, g.sdlScreen, &d));
+                                                         nullptr, gScene.sdlScreen, &d));
             }
         }
         benchmark::ClobberMemory();
@@ -254,54 +254,59 @@ void drawSet(benchmark::State& st, const SpriteSet* sprites, Peer peer) {
 }
 
 void BM_Runs_PerPixel(benchmark::State& st) {
-    const Sprite& s = g.runs.sprites.front();
+    const Sprite& s = gScene.runs.sprites.front();
     for (auto _ : st) {
-        blit::CopyRectKeyedReference(DOB_ImageGetPixels(s.image), W, DOB_ImageGetPixels(g.screen),
-                                     W, W, H, kPixelMagenta);
+        blit::CopyRectKeyedReference(DOB_ImageGetPixels(s.image), kFrameW,
+                                     DOB_ImageGetPixels(gScene.screen), kFrameW, kFrameW, kFrameH,
+                                     kPixelMagenta);
         benchmark::ClobberMemory();
     }
-    st.SetBytesProcessed(st.iterations() * W * H * 2);
+    st.SetBytesProcessed(st.iterations() * kFrameW * kFrameH * 2);
 }
 
 void BM_Opaque_Quillo(benchmark::State& st) {
     for (auto _ : st)
-        benchmark::DoNotOptimize(DOB_ImageDrawPart(g.screen, 0, 0, g.opaque, 0, 0, W, H));
-    st.SetBytesProcessed(st.iterations() * W * H * 2);
+        benchmark::DoNotOptimize(
+            DOB_ImageDrawPart(gScene.screen, 0, 0, gScene.opaque, 0, 0, kFrameW, kFrameH));
+    st.SetBytesProcessed(st.iterations() * kFrameW * kFrameH * 2);
 }
 void BM_Opaque_SDL(benchmark::State& st) {
     for (auto _ : st) {
-        SDL_Rect d{0, 0, W, H};
-        benchmark::DoNotOptimize(SDL_BlitSurface(g.sdlOpaque, nullptr, g.sdlScreen, &d));
+        SDL_Rect d{0, 0, kFrameW, kFrameH};
+        benchmark::DoNotOptimize(SDL_BlitSurface(gScene.sdlOpaque, nullptr, gScene.sdlScreen, &d));
     }
-    st.SetBytesProcessed(st.iterations() * W * H * 2);
+    st.SetBytesProcessed(st.iterations() * kFrameW * kFrameH * 2);
 }
 void BM_Memcpy(benchmark::State& st) {
-    uint16_t* to = DOB_ImageGetPixels(g.screen);
-    const uint16_t* from = DOB_ImageGetPixels(g.opaque);
+    uint16_t* to = DOB_ImageGetPixels(gScene.screen);
+    const uint16_t* from = DOB_ImageGetPixels(gScene.opaque);
     for (auto _ : st) {
-        std::memcpy(to, from, W * H * 2);
+        std::memcpy(to, from, kFrameW * kFrameH * 2);
         benchmark::ClobberMemory();
     }
-    st.SetBytesProcessed(st.iterations() * W * H * 2);
+    st.SetBytesProcessed(st.iterations() * kFrameW * kFrameH * 2);
 }
 
 void BM_Fill_Quillo(benchmark::State& st) {
     for (auto _ : st)
-        benchmark::DoNotOptimize(DOB_ImageFillRect(g.screen, 0, 0, W, H, 0x336699));
+        benchmark::DoNotOptimize(
+            DOB_ImageFillRect(gScene.screen, 0, 0, kFrameW, kFrameH, 0x336699));
 }
 void BM_Fill_SDL(benchmark::State& st) {
     for (auto _ : st)
-        benchmark::DoNotOptimize(SDL_FillRect(g.sdlScreen, nullptr, RgbToPixel(0x336699)));
+        benchmark::DoNotOptimize(SDL_FillRect(gScene.sdlScreen, nullptr, RgbToPixel(0x336699)));
 }
 void BM_Blend_Quillo(benchmark::State& st) {
     for (auto _ : st) {
-        DOB_ImageBlendRect(DOB_ImageGetPixels(g.screen), 0, 0, W, H, W, 100, 0);
+        DOB_ImageBlendRect(DOB_ImageGetPixels(gScene.screen), 0, 0, kFrameW, kFrameH, kFrameW, 100,
+                           0);
         benchmark::ClobberMemory();
     }
 }
 void BM_Blend_PerPixel(benchmark::State& st) {
     for (auto _ : st) {
-        blit::BlendRectReference(DOB_ImageGetPixels(g.screen), W, W, H, 100, 0);
+        blit::BlendRectReference(DOB_ImageGetPixels(gScene.screen), kFrameW, kFrameW, kFrameH, 100,
+                                 0);
         benchmark::ClobberMemory();
     }
 }
@@ -309,12 +314,12 @@ void BM_Blend_PerPixel(benchmark::State& st) {
 void BM_Contact_Quillo(benchmark::State& st) {
     Rect box{0, 0, 106, 50};
     for (auto _ : st)
-        benchmark::DoNotOptimize(test_images_deguss(g.maskA, box, g.maskB, box, 0, 0));
+        benchmark::DoNotOptimize(test_images_deguss(gScene.maskA, box, gScene.maskB, box, 0, 0));
 }
 // The same question answered by a plain loop over both buffers.
 void BM_Contact_RawPointer(benchmark::State& st) {
-    const uint16_t* a = DOB_ImageGetPixels(g.maskA);
-    const uint16_t* b = DOB_ImageGetPixels(g.maskB);
+    const uint16_t* a = DOB_ImageGetPixels(gScene.maskA);
+    const uint16_t* b = DOB_ImageGetPixels(gScene.maskB);
     for (auto _ : st) {
         bool hit = false;
         for (int i = 0; i < 106 * 50 && !hit; ++i)
@@ -334,7 +339,7 @@ void BM_Glyphs(benchmark::State& st) {
         more.push_back(DOB_ImageCreateEmpty(8, 8));
     {
         APFontObj font(1, kGlyphs, cells, 0);
-        font.SetTarget(DOB_ImageGetPixels(g.screen), W, H);
+        font.SetTarget(DOB_ImageGetPixels(gScene.screen), kFrameW, kFrameH);
         for (auto _ : st)
             for (int line = 0; line < 3; ++line)
                 benchmark::DoNotOptimize(
@@ -344,16 +349,16 @@ void BM_Glyphs(benchmark::State& st) {
         DOB_ImageDelete(h);
 }
 
-BENCHMARK_CAPTURE(drawSet, GameSprites_Quillo, &g.game, Peer::Quillo);
-BENCHMARK_CAPTURE(drawSet, GameSprites_KeyedCopy, &g.game, Peer::KeyedCopy);
-BENCHMARK_CAPTURE(drawSet, GameSprites_SDL_RLE, &g.game, Peer::SdlRle);
-BENCHMARK_CAPTURE(drawSet, GameSprites_SDL_Key, &g.game, Peer::SdlKey);
-BENCHMARK_CAPTURE(drawSet, Ellipses_Quillo, &g.ellipses, Peer::Quillo);
-BENCHMARK_CAPTURE(drawSet, Ellipses_SDL_RLE, &g.ellipses, Peer::SdlRle);
-BENCHMARK_CAPTURE(drawSet, Ellipses_SDL_Key, &g.ellipses, Peer::SdlKey);
-BENCHMARK_CAPTURE(drawSet, Runs_Quillo, &g.runs, Peer::Quillo);
-BENCHMARK_CAPTURE(drawSet, Runs_SDL_RLE, &g.runs, Peer::SdlRle);
-BENCHMARK_CAPTURE(drawSet, Runs_SDL_Key, &g.runs, Peer::SdlKey);
+BENCHMARK_CAPTURE(drawSet, GameSprites_Quillo, &gScene.game, Peer::Quillo);
+BENCHMARK_CAPTURE(drawSet, GameSprites_KeyedCopy, &gScene.game, Peer::KeyedCopy);
+BENCHMARK_CAPTURE(drawSet, GameSprites_SDL_RLE, &gScene.game, Peer::SdlRle);
+BENCHMARK_CAPTURE(drawSet, GameSprites_SDL_Key, &gScene.game, Peer::SdlKey);
+BENCHMARK_CAPTURE(drawSet, Ellipses_Quillo, &gScene.ellipses, Peer::Quillo);
+BENCHMARK_CAPTURE(drawSet, Ellipses_SDL_RLE, &gScene.ellipses, Peer::SdlRle);
+BENCHMARK_CAPTURE(drawSet, Ellipses_SDL_Key, &gScene.ellipses, Peer::SdlKey);
+BENCHMARK_CAPTURE(drawSet, Runs_Quillo, &gScene.runs, Peer::Quillo);
+BENCHMARK_CAPTURE(drawSet, Runs_SDL_RLE, &gScene.runs, Peer::SdlRle);
+BENCHMARK_CAPTURE(drawSet, Runs_SDL_Key, &gScene.runs, Peer::SdlKey);
 BENCHMARK(BM_Runs_PerPixel);
 BENCHMARK(BM_Opaque_Quillo);
 BENCHMARK(BM_Opaque_SDL);

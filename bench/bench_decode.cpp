@@ -44,13 +44,14 @@ std::vector<uint8_t> readFile(const std::filesystem::path& p) {
 const std::filesystem::path kRoot = std::filesystem::path(__FILE__).parent_path().parent_path();
 
 const std::vector<uint8_t>& jpeg() {
-    static const std::vector<uint8_t> b = readFile(kRoot / "assets" / "DATA" / "MENU" / "MENU.JPG");
-    return b;
+    static const std::vector<uint8_t> kBytes =
+        readFile(kRoot / "assets" / "DATA" / "MENU" / "MENU.JPG");
+    return kBytes;
 }
 const std::vector<uint8_t>& gif() {
-    static const std::vector<uint8_t> b =
+    static const std::vector<uint8_t> kBytes =
         readFile(kRoot / "tests" / "fixtures" / "decode" / "strip.gif");
-    return b;
+    return kBytes;
 }
 
 // The RGB 5-6-5 pixels each side ends with, reused across iterations.

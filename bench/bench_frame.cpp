@@ -20,30 +20,31 @@ using namespace quillo;
 
 namespace {
 
-constexpr int W = 640;
-constexpr int H = 480;
+constexpr int kFrameW = 640;
+constexpr int kFrameH = 480;
 
-bench::LevelFixture g;
+bench::LevelFixture gLevel;
 
 // The frame as the play loop composes it, without the crab's pacing wait
 // (its draw is the strip's next frame).
 void BM_PlayFrame(benchmark::State& st) {
-    AnimStrip walk = g.crab->currentEntry().strip;
+    AnimStrip walk = gLevel.crab->currentEntry().strip;
     for (auto _ : st) {
-        g.scene->DrawBackground();
-        walk.DrawNext(g.scene->screen, g.crab->x() - g.scene->scroll, g.crab->y());
-        g.scene->DrawGarbagePieces();
-        g.scene->DrawFoodLayer();
-        g.scene->DrawForeground();
-        g.gauges->Draw();
+        gLevel.scene->DrawBackground();
+        walk.DrawNext(gLevel.scene->screen, gLevel.crab->x() - gLevel.scene->scroll,
+                      gLevel.crab->y());
+        gLevel.scene->DrawGarbagePieces();
+        gLevel.scene->DrawFoodLayer();
+        gLevel.scene->DrawForeground();
+        gLevel.gauges->Draw();
         benchmark::ClobberMemory();
     }
 }
 
 void BM_Memcpy(benchmark::State& st) {
-    std::vector<uint16_t> a(W * H, 0x1234), b(W * H);
+    std::vector<uint16_t> a(kFrameW * kFrameH, 0x1234), b(kFrameW * kFrameH);
     for (auto _ : st) {
-        std::memcpy(b.data(), a.data(), W * H * 2);
+        std::memcpy(b.data(), a.data(), kFrameW * kFrameH * 2);
         benchmark::ClobberMemory();
     }
 }
@@ -66,8 +67,9 @@ BENCHMARK(BM_BuildLevel0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     bench::MedianReporter rep(bench::ConsoleOptions(argc, argv));
-    if (!bench::RunBenchmarks(argc, argv, rep,
-                              bench::InHeadlessEngine([] { g.setUp(); }, [] { g.tearDown(); })))
+    if (!bench::RunBenchmarks(
+            argc, argv, rep,
+            bench::InHeadlessEngine([] { gLevel.setUp(); }, [] { gLevel.tearDown(); })))
         return 1;
     const double frame = rep.cpu("BM_PlayFrame"), copy = rep.cpu("BM_Memcpy");
     if (frame > 0 && copy > 0)
