@@ -28,6 +28,8 @@ import tempfile
 import threading
 import time
 
+from virtual_display import start_display
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 STILL_FRAME_MS = 60  # the pause the crab's still frame waits
 LATE_MS = 5.0
@@ -78,21 +80,6 @@ def machine_busy():
         v = [int(x) for x in f.readline().split()[1:]]
     idle = v[3] + v[4]
     return sum(v) - idle, sum(v)
-
-
-def start_display():
-    """A virtual X display of its own: (process, display name)."""
-    if not shutil.which("Xvfb"):
-        sys.exit("measure_play: Xvfb is needed (Debian package xvfb)")
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
-                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(w)
-    with os.fdopen(r) as f:
-        number = f.readline().strip()
-    if not number:
-        sys.exit("measure_play: Xvfb did not start")
-    return xvfb, ":" + number
 
 
 def read_pace(path):
@@ -199,7 +186,7 @@ def main():
         if args.display:
             env["DISPLAY"] = args.display
         else:
-            xvfb, env["DISPLAY"] = start_display()
+            xvfb, env["DISPLAY"] = start_display("measure_play")
         if args.sound == "dummy":
             env["SDL_AUDIODRIVER"] = "dummy"
         if args.renderer:

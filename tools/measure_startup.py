@@ -34,6 +34,8 @@ import sys
 import tempfile
 import time
 
+from virtual_display import start_display
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PEER_SOURCE = os.path.join(ROOT, "bench", "startup_peer.c")
 STAMP = "first-frame-ns "
@@ -65,22 +67,6 @@ def build_peer(folder):
     if r.returncode != 0:
         sys.exit("measure_startup: the peer does not build:\n" + r.stderr)
     return out
-
-
-def start_display():
-    """A virtual X display of its own: (process, display name)."""
-    if not shutil.which("Xvfb"):
-        sys.exit("measure_startup: Xvfb is needed (Debian package xvfb)")
-    r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1600x1200x24",
-                             "-nolisten", "tcp"], pass_fds=(w,), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    os.close(w)
-    with os.fdopen(r) as f:
-        number = f.readline().strip()
-    if not number:
-        sys.exit("measure_startup: Xvfb did not start")
-    return xvfb, ":" + number
 
 
 def start_window_manager(env):
@@ -163,7 +149,7 @@ def main():
         peer = args.peer or build_peer(tmp)
         for sub in ("home", "config", "data", "scores", "run"):
             os.makedirs(os.path.join(tmp, sub), mode=0o700)
-        xvfb, display = start_display()
+        xvfb, display = start_display("measure_startup")
         env = dict(os.environ)
         env.pop("WAYLAND_DISPLAY", None)
         env.update(DISPLAY=display, SDL_AUDIODRIVER="dummy", QUILLO_FIRST_FRAME_STAMP="1",
