@@ -553,7 +553,10 @@ void HelpView::render(uint32_t now) {
             const APImageObj::Strip& s = strips_->StripAt(strip);
             int vx = p.x - posX_;
             int vy = p.fixed ? p.y - po.y : p.y - posY_;
-            bool vis = vx < viewW_ && vx + s.frameWidth > 0 && vy < viewH_ && vy + s.height > 0;
+            // A frame of no width (more frames than the picture has pixels)
+            // covers nothing, wherever it lies.
+            bool vis = s.frameWidth > 0 && s.height > 0 && vx < viewW_ && vx + s.frameWidth > 0 &&
+                       vy < viewH_ && vy + s.height > 0;
             if (s.frames <= 1) {
                 if (redraw_)
                     blitFrame(strip, 0, vx, vy);

@@ -205,6 +205,31 @@ TEST(HelpViewer, PlacesFarBeyondThePageStayWithinReach) {
     });
 }
 
+TEST(HelpViewer, AnAnimationWithMoreFramesThanPixelsIsNeverDrawnOrKept) {
+    // A 36-pixel picture cut into 40 frames has frames of no width: the page
+    // still loads, animates and scrolls, and no copy is taken of the area
+    // under a frame that covers none of the view.
+    std::string delays = "{10";
+    for (int i = 1; i < 40; ++i)
+        delays += ", 10";
+    delays += "}";
+    fe::TempDirs dirs;
+    dirs.writeWork("thin.hvl",
+                   "<!TYPE = OBJ_PAGE, SCROLLSTEP = 10>\r\n"
+                   "<!TYPE = OBJ_IMAGE, XPOS = 9, YPOS = 5,"
+                   " IMAGE = \"data/help/left_arrow.gif\", FRAMEDELAY = " +
+                       delays + ">\r\n");
+    withCanvas([](DOB_IMAGE canvas) {
+        HelpView v(canvas, 0, 0, 640, 480, 512000, "thin.hvl");
+        ASSERT_FALSE(v.error());
+        for (A a : {A::Idle, A::Idle, A::Idle, A::Idle, A::Down, A::Idle, A::Idle}) {
+            DOB_Sleep(20);
+            EXPECT_FALSE(v.Step(a));
+            ASSERT_FALSE(v.error());
+        }
+    });
+}
+
 TEST(HelpViewer, AFailedPageShowsWhiteAndOnlyLeaving) {
     fe::TempDirs dirs;
     dirs.writeWork("bad.hvl", "<!TYPE = OBJ_IMAGE, IMAGE = x.gif>");
