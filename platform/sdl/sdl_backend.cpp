@@ -493,8 +493,7 @@ int SdlBackend::present(const uint16_t* pixels) {
         error_ = "the display is not open";
         return -1;
     }
-    unchanged_ = std::memcmp(pixels, frame_.data(), kFramePixels * 2) == 0;
-    unchanged_ = unchanged_ && hasFrame_;
+    unchanged_ = hasFrame_ && std::memcmp(pixels, frame_.data(), kFramePixels * 2) == 0;
     if (!unchanged_) {
         std::memcpy(frame_.data(), pixels, kFramePixels * 2);
         dirty_ = true;
