@@ -12,7 +12,7 @@
 // After every start the stored score table must still read as ten rows.
 //
 // Game time per seed: QUILLO_SOAK_SECONDS, else the build's default (set in
-// CMakeLists.txt: three minutes under the address sanitizer, where CI soaks;
+// CMakeLists.txt: five minutes under the address sanitizer, where CI soaks;
 // 30 s in the plain and thread-sanitizer builds, so that those runs stay
 // quick). The seed is printed first; QUILLO_SOAK_SEED=N replays
 // it (without it, every run takes a new one), QUILLO_SOAK_RUNS=K soaks K
