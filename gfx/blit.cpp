@@ -6,7 +6,11 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__x86_64__) || defined(__i386__)
+#include "gfx/pixel_lanes.h"
+
+// The vector paths need SSE2 at least (every x86-64 has it); the wider ones
+// are chosen at run time.
+#if defined(__SSE2__)
 #include <immintrin.h>
 #define QUILLO_X86 1
 #else
@@ -60,25 +64,21 @@ void keyedRowScalar(const uint16_t* s, uint16_t* d, int n, uint16_t key) {
 }
 
 #if QUILLO_X86
-inline __m128i load128(const uint16_t* p) {
-    return _mm_loadu_si128(static_cast<const __m128i*>(static_cast<const void*>(p)));
-}
-inline void store128(uint16_t* p, __m128i v) {
-    _mm_storeu_si128(static_cast<__m128i*>(static_cast<void*>(p)), v);
-}
+using lanes::Load8;
+using lanes::Store8;
 
 void keyedRowSse2(const uint16_t* s, uint16_t* d, int n, uint16_t key) {
     const __m128i k = _mm_set1_epi16(static_cast<short>(key));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        __m128i v = load128(s + i);
+        __m128i v = Load8(s + i);
         __m128i m = _mm_cmpeq_epi16(v, k);
         int bits = _mm_movemask_epi8(m);
         if (bits == 0) {
-            store128(d + i, v);  // no key pixel: a plain copy
+            Store8(d + i, v);  // no key pixel: a plain copy
         } else if (bits != 0xFFFF) {
-            __m128i o = load128(d + i);
-            store128(d + i, _mm_or_si128(_mm_and_si128(m, o), _mm_andnot_si128(m, v)));
+            __m128i o = Load8(d + i);
+            Store8(d + i, _mm_or_si128(_mm_and_si128(m, o), _mm_andnot_si128(m, v)));
         }
     }
     keyedRowScalar(s + i, d + i, n - i, key);
@@ -157,7 +157,7 @@ void blendRowSse2(uint16_t* p, int n, int e, uint16_t t) {
     const __m128i m5 = _mm_set1_epi16(0x1F);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        __m128i c = load128(p + i);
+        __m128i c = Load8(p + i);
         __m128i r = _mm_srli_epi16(c, 11);
         __m128i g = _mm_and_si128(_mm_srli_epi16(c, 5), m6);
         __m128i b = _mm_and_si128(c, m5);
@@ -167,7 +167,7 @@ void blendRowSse2(uint16_t* p, int n, int e, uint16_t t) {
             _mm_add_epi16(g, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(tg, g), ev), 8)), e4);
         b = _mm_sub_epi16(
             _mm_add_epi16(b, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(tb, b), ev), 8)), e4);
-        store128(p + i, _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b));
+        Store8(p + i, _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b));
     }
     for (; i < n; ++i)
         p[i] = BlendPixelReference(p[i], e, t);

@@ -2,12 +2,9 @@
 
 #include <mutex>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "engine/core.h"
 #include "gfx/image_surface.h"
+#include "gfx/pixel_lanes.h"
 
 using namespace quillo;
 
@@ -86,10 +83,8 @@ bool solidPairInRow(const uint16_t* a, const uint16_t* b, int64_t n) {
 #if defined(__SSE2__)
     const __m128i empty = _mm_set1_epi16(static_cast<short>(kPixelMagenta));
     for (; i + 8 <= n; i += 8) {
-        const __m128i ea = _mm_cmpeq_epi16(
-            _mm_loadu_si128(static_cast<const __m128i*>(static_cast<const void*>(a + i))), empty);
-        const __m128i eb = _mm_cmpeq_epi16(
-            _mm_loadu_si128(static_cast<const __m128i*>(static_cast<const void*>(b + i))), empty);
+        const __m128i ea = _mm_cmpeq_epi16(lanes::Load8(a + i), empty);
+        const __m128i eb = _mm_cmpeq_epi16(lanes::Load8(b + i), empty);
         if (_mm_movemask_epi8(_mm_or_si128(ea, eb)) != 0xFFFF)
             return true;
     }
