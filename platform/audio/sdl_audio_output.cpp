@@ -1,12 +1,53 @@
 #include "platform/audio/sdl_audio_output.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
 namespace quillo {
 
+namespace {
+
+// ALSA's library prints its own lines on stderr ("ALSA lib ...: cannot find
+// card '0'") while SDL looks for a device on a machine without a sound card,
+// before SDL hands us the reason we print in one line ourselves. While the
+// device opens, those lines go nowhere; ALSA's own printer comes back when it
+// is open (or refused). SDL loads ALSA by itself, so it is reached the same
+// way here: no ALSA, nothing to quiet.
+using AlsaErrorPrinter = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* fmt, ...);
+using AlsaSetErrorPrinter = int (*)(AlsaErrorPrinter);
+
+void alsaSaysNothing(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+  public:
+    QuietAlsa() : lib_(dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        if (lib_) {
+            set_ = reinterpret_cast<AlsaSetErrorPrinter>(dlsym(lib_, "snd_lib_error_set_handler"));
+            if (set_)
+                set_(&alsaSaysNothing);
+        }
+    }
+    ~QuietAlsa() {
+        if (set_)
+            set_(nullptr);  // ALSA's default printer again
+        if (lib_)
+            dlclose(lib_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+  private:
+    void* lib_;
+    AlsaSetErrorPrinter set_ = nullptr;
+};
+
+}  // namespace
+
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string* why) {
+    const QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (why)
             *why = SDL_GetError();

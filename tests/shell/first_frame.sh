@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program's start with a window, on SDL's dummy video driver, which
 # keeps every frame it is given as a BMP picture (SDL_VIDEO_DUMMY_SAVE_FRAMES):
-# the first frame shown is the menu, never a black one before it. Without a
-# display the program names the one that failed and points at --headless.
+# the first frame shown is the menu, never a black one before it. Looking for
+# sound prints nothing but our own line. Without a display the program names
+# the one that failed and points at --headless.
 #
 #   first_frame.sh path/to/quillo
 set -uo pipefail
@@ -38,6 +39,16 @@ data = open(sys.argv[1], "rb").read()
 pixels = data[struct.unpack_from("<I", data, 10)[0]:]
 sys.exit(0 if len(pixels) >= 640 * 480 * 3 and any(pixels) else 1)
 PY
+fi
+
+# Sound through ALSA: on a machine without a sound card the player reads our
+# one line, not ALSA's own lines about the missing card.
+(cd "$tmp" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa \
+    timeout 120 "$quillo" --script "$tmp/steps.txt") >"$tmp/out" 2>"$tmp/err"
+rc=$?
+[ "$rc" -eq 0 ] || fail "the run with ALSA sound ended with status $rc"
+if grep -q '^ALSA lib' "$tmp/err"; then
+    fail "ALSA printed its own lines on stderr"
 fi
 
 # No display: status 1, the display named, --headless offered.
