@@ -143,13 +143,18 @@ KEY_ROUND = [("Right", 2.5), (None, 0.1), ("space", 0.1), (None, 1.0), ("Left", 
              ("Down", 0.6), (None, 1.2)]
 
 
-def play_keys(env, stop):
+def play_keys(env, stop, started):
     """Real key presses into the window (xdotool, through the X server) until
-    `stop` is set: Enter starts the game in the menu, then KEY_ROUND."""
+    `stop` is set: Enter starts the game in the menu (pressed again every two
+    seconds until `started()` says level 0 is on, since on a busy machine the
+    window may not be there for the first one), then KEY_ROUND."""
     def xdo(*words):
         subprocess.run(["xdotool"] + list(words), env=env, check=False)
     time.sleep(1.5)
-    xdo("key", "Return")
+    while not started():
+        xdo("key", "Return")
+        if stop.wait(2.0):
+            return
     while not stop.wait(0.5):
         for key, hold in KEY_ROUND:
             if stop.is_set():
@@ -198,7 +203,8 @@ def main():
         if args.player == "keys":
             if not shutil.which("xdotool"):
                 sys.exit("measure_play: xdotool is needed to press the keys (Debian package xdotool)")
-            keys = threading.Thread(target=play_keys, args=(env, stop), daemon=True)
+            started = lambda: "level 0" in read_pace(pace)
+            keys = threading.Thread(target=play_keys, args=(env, stop, started), daemon=True)
             keys.start()
         # Wait for level 0's first frames (the player starts it from the menu).
         deadline = time.monotonic() + 60
