@@ -62,10 +62,7 @@ struct PixelReader {
         }
     }
     bool empty(int64_t x, int64_t y) const {
-        if (!px || x < 0 || y < 0 || x >= w || y >= h)
-            return false;
-        return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] ==
-               kPixelMagenta;
+        return holds(x, y, 1, 1) && *at(x, y) == kPixelMagenta;
     }
     // True when the rectangle of w x h pixels at (x, y) lies inside the image.
     bool holds(int64_t x, int64_t y, int64_t rw, int64_t rh) const {
