@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "platform/sdl/sdl_keys.h"
@@ -90,18 +91,19 @@ std::string driverErrors() {
 
 bool SdlBackend::GraphicsDevicePresent(const std::string& devDir) {
     // DRM's cards and render nodes, and NVIDIA's own device files.
-    auto any = [](const std::string& dir, const char* prefix) {
+    // Each folder is read once, up to the first name with one of the prefixes.
+    auto any = [](const std::string& dir, std::initializer_list<const char*> prefixes) {
         DIR* d = opendir(dir.c_str());
         if (!d)
             return false;
         bool found = false;
-        while (const dirent* e = readdir(d))
-            if (std::strncmp(e->d_name, prefix, std::strlen(prefix)) == 0)
-                found = true;
+        for (const dirent* e = nullptr; !found && (e = readdir(d)) != nullptr;)
+            for (const char* prefix : prefixes)
+                found = found || std::strncmp(e->d_name, prefix, std::strlen(prefix)) == 0;
         closedir(d);
         return found;
     };
-    return any(devDir + "/dri", "card") || any(devDir + "/dri", "renderD") || any(devDir, "nvidia");
+    return any(devDir + "/dri", {"card", "renderD"}) || any(devDir, {"nvidia"});
 }
 
 bool SdlBackend::VideoAvailable(std::string* why) {
